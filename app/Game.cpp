@@ -1,0 +1,156 @@
+#include "app/Game.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "app/FrameStats.h"
+#include "engine/core/Random.h"
+#include "engine/loop/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/store/Settings.h"
+#include "game/RegisterKinds.h"
+#include "game/core/DeveloperMode.h"
+#include "game/core/DummySceneReloader.h"
+
+#ifndef PAWSTORM_ASSETS_DIR
+#define PAWSTORM_ASSETS_DIR "assets"
+#endif
+
+namespace app {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+// A paused game's clock stands still; a headless run bounded by game seconds still ends after
+// this much frame-step time beyond the bound.
+constexpr double kPausedGraceSeconds = 60.0;
+
+std::atomic<bool> g_stopRequested{false};
+extern "C" void OnStopSignal(int) { g_stopRequested = true; }
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void InstallStore(const GameOptions& options) {
+  std::filesystem::path dir =
+      options.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(options.dataDir);
+  if (dir.empty()) {
+    engine::log::Warning(
+        "no data folder (neither XDG_DATA_HOME nor HOME is set): settings are kept in memory "
+        "for this session only");
+    engine::InstallSettings(engine::MakeMemorySettings());
+    return;
+  }
+  engine::InstallSettings(engine::OpenSettingsFile(dir / engine::kSettingsFileName));
+}
+
+bool ShouldStop(const GameOptions& options) {
+  if (g_stopRequested) return true;
+  if (options.frames && engine::Time::FrameCount() >= *options.frames) return true;
+  if (options.seconds) {
+    if (engine::Time::GameTime() + 1e-9 >= *options.seconds) return true;
+    if (engine::Time::UnscaledTime() >= *options.seconds + kPausedGraceSeconds) {
+      engine::log::Warning("the game clock stood still (paused); ending the run");
+      return true;
+    }
+  }
+  return false;
+}
+
+void WriteReport(const GameOptions& options, uint64_t seed, const FrameStats& stats,
+                 double wallSeconds) {
+  nlohmann::json report = {
+      {"seed", seed},
+      {"frames", engine::Time::FrameCount()},
+      {"game_seconds", engine::Time::GameTime()},
+      {"wall_seconds", wallSeconds},
+      {"frame_ms", stats.Summary()},
+  };
+  std::ofstream out(options.reportFile, std::ios::trunc);
+  if (!out) {
+    engine::log::Error("cannot write the run report to {}", options.reportFile);
+    return;
+  }
+  out << report.dump(2) << '\n';
+}
+
+}  // namespace
+
+std::string AssetsDir(const GameOptions& options) {
+  return options.assetsDir.empty() ? std::string(PAWSTORM_ASSETS_DIR) : options.assetsDir;
+}
+
+int RunGame(const GameOptions& options) {
+  if (!options.logFile.empty() && !engine::log::OpenFile(options.logFile))
+    engine::log::Error("cannot open the log file {}", options.logFile);
+
+  std::unique_ptr<engine::Window> window;
+  if (!options.headless) {
+    std::string error;
+    if (!engine::DisplayAvailable()) {
+      engine::log::Error("no display found; run with --headless (see --help)");
+      return 1;
+    }
+    window = engine::Window::Open({"Pawstorm", options.windowWidth, options.windowHeight, true},
+                                  error);
+    if (!window) {
+      engine::log::Error("{}; run with --headless (see --help)", error);
+      return 1;
+    }
+  }
+
+  uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+  engine::GlobalRandom().Seed(seed);
+  game::DeveloperMode::SetEnabled(options.developer);
+  InstallStore(options);
+  game::RegisterKinds();
+
+  engine::Engine engine({.assetsDir = AssetsDir(options)});
+  std::string error;
+  if (!engine.LoadScene(game::kMainScene, error)) {
+    engine::log::Error("cannot start: {}", error);
+    return 1;
+  }
+
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+
+  FrameStats stats;
+  if (options.frames) stats.Reserve(*options.frames);
+  const auto runStart = Clock::now();
+  auto lastFrame = runStart;
+  while (!ShouldStop(options)) {
+    float frameSeconds = kHeadlessFrame;
+    if (window) {
+      if (!window->PumpEvents()) break;
+      auto now = Clock::now();
+      frameSeconds = std::chrono::duration<float>(now - lastFrame).count();
+      lastFrame = now;
+    }
+    const auto frameStart = Clock::now();
+    engine.RunFrame(frameSeconds);
+    stats.Add(MillisecondsSince(frameStart));
+    if (window) {
+      window->Clear(0.12f, 0.16f, 0.12f);
+      window->Present();
+      // Without vsync (virtual displays) keep to about 60 frames a second.
+      double spent = MillisecondsSince(lastFrame);
+      if (spent < 1000.0 * kHeadlessFrame)
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(
+            1000.0 * kHeadlessFrame - spent));
+    }
+  }
+  engine.Quit();
+  const double wallSeconds = MillisecondsSince(runStart) / 1000.0;
+  if (!options.reportFile.empty()) WriteReport(options, seed, stats, wallSeconds);
+  engine::log::CloseFile();
+  return 0;
+}
+
+}  // namespace app

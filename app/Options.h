@@ -1,0 +1,30 @@
+#pragma once
+// The command line of the pawstorm executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct GameOptions {
+  bool headless = false;
+  std::optional<double> seconds;   // game seconds to run, then quit
+  std::optional<uint64_t> frames;  // frames to run, then quit
+  std::optional<uint64_t> seed;    // random when absent (the report says which)
+  std::string logFile;
+  std::string dataDir;             // empty: the user's data folder
+  std::string reportFile;
+  std::string assetsDir;           // empty: the scene data this build came with
+  bool developer = false;
+  int windowWidth = 540;
+  int windowHeight = 960;
+};
+
+enum class ParseOutcome { Run, ExitOk, ExitUsageError };
+
+// Fills `options`. On ExitOk `message` is the help text; on ExitUsageError it is a one-line
+// error. Exit code 2 is for usage errors.
+ParseOutcome ParseOptions(int argc, const char* const* argv, GameOptions& options,
+                          std::string& message);
+
+}  // namespace app

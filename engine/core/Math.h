@@ -1,0 +1,63 @@
+#pragma once
+// Small value types shared by every engine module: vectors and colours.
+#include <cmath>
+
+namespace engine {
+
+struct Vec2 {
+  float x = 0, y = 0;
+
+  constexpr Vec2() = default;
+  constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
+
+  constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
+  constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
+  constexpr Vec2 operator-() const { return {-x, -y}; }
+  constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
+  constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
+  Vec2& operator+=(Vec2 o) { return *this = *this + o; }
+  Vec2& operator-=(Vec2 o) { return *this = *this - o; }
+  Vec2& operator*=(float s) { return *this = *this * s; }
+  constexpr bool operator==(const Vec2&) const = default;
+
+  float SqrMagnitude() const { return x * x + y * y; }
+  float Magnitude() const { return std::sqrt(SqrMagnitude()); }
+  // Unit vector, or zero for vectors too short to have a direction.
+  Vec2 Normalized() const {
+    float m = Magnitude();
+    return m > 1e-5f ? Vec2{x / m, y / m} : Vec2{};
+  }
+  static float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+  static float Distance(Vec2 a, Vec2 b) { return (a - b).Magnitude(); }
+};
+inline constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+
+struct Vec3 {
+  float x = 0, y = 0, z = 0;
+
+  constexpr Vec3() = default;
+  constexpr Vec3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
+  constexpr Vec3(Vec2 v) : x(v.x), y(v.y), z(0) {}
+
+  constexpr Vec2 xy() const { return {x, y}; }
+  constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
+  constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
+  constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
+  Vec3& operator+=(Vec3 o) { return *this = *this + o; }
+  Vec3& operator-=(Vec3 o) { return *this = *this - o; }
+  constexpr bool operator==(const Vec3&) const = default;
+
+  float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+  static float Distance(Vec3 a, Vec3 b) { return (a - b).Magnitude(); }
+};
+
+// Linear RGBA in [0, 1].
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+  constexpr bool operator==(const Color&) const = default;
+};
+
+inline constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+inline constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
+
+}  // namespace engine

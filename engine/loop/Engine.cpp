@@ -1,0 +1,121 @@
+#include "engine/loop/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/platform/Log.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace engine {
+
+Engine* Engine::current_ = nullptr;
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)), scene_(std::make_unique<Scene>("")) {
+  assert(!current_ && "one engine at a time");
+  current_ = this;
+  Time::state() = Time::State{};
+  Time::state().fixedDelta = options_.fixedStep;
+}
+
+Engine::~Engine() {
+  if (!quit_) scene_->DestroyAll();
+  routines_.Clear();
+  current_ = nullptr;
+}
+
+Engine& Engine::Current() {
+  assert(current_ && "no engine is running");
+  return *current_;
+}
+
+Scene* ActiveScene() { return Engine::TryCurrent() ? &Engine::Current().ActiveScene() : nullptr; }
+
+RoutineScheduler& RoutineScheduler::Current() { return Engine::Current().Routines(); }
+
+void Engine::RemoveSystem(EngineSystem& system) { std::erase(systems_, &system); }
+
+bool Engine::LoadScene(std::string_view name, std::string& error) {
+  SceneLoader loader(options_.assetsDir);
+  std::optional<LoadedScene> loaded = loader.Load(name, error);
+  if (!loaded) return false;
+  ReplaceScene(std::move(loaded->scene), std::move(loaded->roots));
+  return true;
+}
+
+bool Engine::LoadSceneFromText(std::string_view name, std::string_view text,
+                               std::string& error) {
+  SceneLoader loader(options_.assetsDir);
+  std::optional<LoadedScene> loaded = loader.LoadFromText(name, text, error);
+  if (!loaded) return false;
+  ReplaceScene(std::move(loaded->scene), std::move(loaded->roots));
+  return true;
+}
+
+void Engine::ReplaceScene(std::unique_ptr<Scene> scene,
+                          std::vector<std::unique_ptr<SceneObject>> roots) {
+  scene_->DestroyAll();
+  routines_.Clear();  // every owner is gone
+  for (EngineSystem* s : systems_) s->SceneUnloaded();
+  scene_ = std::move(scene);
+  // All OnCreated calls of the new scene run here; OnStart follows from the next frame on.
+  for (auto& root : roots) scene_->AdoptRoot(std::move(root));
+}
+
+void Engine::RunFrame(float realSeconds) {
+  Time::State& t = Time::state();
+  float real = std::clamp(realSeconds, 0.0f, options_.maxFrameTime);
+  t.unscaledDelta = real;
+  t.delta = real * t.timeScale;
+  t.gameTime += t.delta;
+  t.unscaledTime += real;
+  ++t.frameCount;
+
+  for (EngineSystem* s : systems_) s->BeginFrame();
+  scene_->RunPendingStarts();
+
+  accumulator_ += t.delta;
+  const double step = options_.fixedStep;
+  int steps = 0;
+  // The small tolerance keeps 0.02 + 0.02 + ... from missing a step to rounding.
+  while (accumulator_ + 1e-9 >= step && steps < options_.maxStepsPerFrame) {
+    t.inPhysicsStep = true;
+    scene_->RunPhase(kPhasePhysicsStep);
+    for (EngineSystem* s : systems_) s->PhysicsStep(options_.fixedStep);
+    t.inPhysicsStep = false;
+    for (EngineSystem* s : systems_) s->AfterPhysicsStep();
+    accumulator_ -= step;
+    ++steps;
+    ++physicsSteps_;
+  }
+  if (accumulator_ >= step) accumulator_ = 0;  // a stall: drop what the cap left over
+
+  scene_->RunPhase(kPhaseFrame);
+  routines_.ResumeDue();
+  scene_->RunPhase(kPhaseLateFrame);
+  for (EngineSystem* s : systems_) s->Render();
+  routines_.ResumeEndOfFrame();
+  scene_->CommitDestroys();
+
+  if (!requestedScene_.empty()) {
+    std::string name = std::move(requestedScene_);
+    requestedScene_.clear();
+    std::string error;
+    if (!LoadScene(name, error)) log::Error("scene \"{}\" not loaded: {}", name, error);
+  }
+}
+
+void Engine::Quit() {
+  if (quit_) return;
+  quit_ = true;
+  scene_->SendApplicationQuit();
+  scene_->DestroyAll();
+  routines_.Clear();
+}
+
+namespace SceneManager {
+void LoadScene(std::string name) { Engine::Current().RequestSceneLoad(std::move(name)); }
+std::string ActiveSceneName() { return Engine::Current().ActiveScene().Name(); }
+}  // namespace SceneManager
+
+}  // namespace engine

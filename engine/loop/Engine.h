@@ -1,0 +1,99 @@
+#pragma once
+// Engine: owns the active scene, the timed routines and the frame loop.
+//
+// One frame, always in this order:
+//   1. frame time: real duration (capped at maxFrameTime) times the time scale
+//   2. systems' BeginFrame (input)
+//   3. OnStart of behaviours created in earlier frames
+//   4. fixed physics steps from an accumulator of frame time: each step runs OnPhysicsStep, the
+//      physics systems, then delivers the step's contacts; at most maxStepsPerFrame per frame,
+//      the rest of a long stall is dropped so it cannot spiral
+//   5. OnFrame; then routines whose waits are over; then OnLateFrame
+//   6. systems' Render
+//   7. end of frame: end-of-frame routines, then destruction takes effect, then a requested
+//      scene load replaces the scene
+// While the time scale is 0 (paused) frame time is 0, no physics step runs and routine waits
+// stand still.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/loop/Routines.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+// A part of the platform that takes part in the frame (physics, rendering, input, audio).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void BeginFrame() {}
+  virtual void PhysicsStep(float /*fixedDelta*/) {}
+  virtual void AfterPhysicsStep() {}  // deliver contacts here
+  virtual void Render() {}
+  virtual void SceneUnloaded() {}
+};
+
+struct EngineOptions {
+  std::filesystem::path assetsDir;
+  float fixedStep = 0.02f;
+  int maxStepsPerFrame = 8;
+  float maxFrameTime = 0.25f;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* TryCurrent() { return current_; }
+
+  Scene& ActiveScene() { return *scene_; }
+  RoutineScheduler& Routines() { return routines_; }
+  const EngineOptions& Options() const { return options_; }
+
+  // Loads a scene now, replacing the active one. On bad scene data returns false with a message
+  // naming file and field; the active scene is left untouched.
+  bool LoadScene(std::string_view name, std::string& error);
+  // The same from scene data given as text (tests); templates still come from the assets.
+  bool LoadSceneFromText(std::string_view name, std::string_view text, std::string& error);
+  // Loads at the end of this frame (what game code uses).
+  void RequestSceneLoad(std::string name) { requestedScene_ = std::move(name); }
+
+  void RunFrame(float realSeconds);
+  // Application quit: OnApplicationQuit to every behaviour, then every object is destroyed.
+  void Quit();
+  bool HasQuit() const { return quit_; }
+
+  void AddSystem(EngineSystem& system) { systems_.push_back(&system); }
+  void RemoveSystem(EngineSystem& system);
+
+  uint64_t PhysicsStepsRun() const { return physicsSteps_; }
+
+ private:
+  void ReplaceScene(std::unique_ptr<Scene> scene, std::vector<std::unique_ptr<SceneObject>> roots);
+
+  static Engine* current_;
+  EngineOptions options_;
+  std::unique_ptr<Scene> scene_;
+  RoutineScheduler routines_;
+  std::vector<EngineSystem*> systems_;
+  std::string requestedScene_;
+  double accumulator_ = 0;
+  uint64_t physicsSteps_ = 0;
+  bool quit_ = false;
+};
+
+// Game-facing scene switching.
+namespace SceneManager {
+void LoadScene(std::string name);  // at the end of the frame
+std::string ActiveSceneName();
+}  // namespace SceneManager
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// The desktop window and its event pump (SDL2). Game code never sees SDL: this header only
+// forward-declares its types.
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+struct WindowOptions {
+  std::string title = "Pawstorm";
+  int width = 540;
+  int height = 960;
+  bool resizable = true;
+};
+
+class Window {
+ public:
+  // nullptr with `error` set when there is no display or SDL cannot make a window.
+  static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Handles pending events; false once the user closed the window.
+  bool PumpEvents();
+  void Clear(float r, float g, float b);
+  void Present();
+  int PixelWidth() const;
+  int PixelHeight() const;
+
+  SDL_Window* NativeWindow() const { return window_; }
+  SDL_Renderer* NativeRenderer() const { return renderer_; }
+
+ private:
+  Window() = default;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool open_ = true;
+};
+
+// True when a display server is reachable (X11 or Wayland variables are set).
+bool DisplayAvailable();
+
+}  // namespace engine

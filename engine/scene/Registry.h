@@ -1,0 +1,113 @@
+#pragma once
+// The kind registry: each behaviour kind registers, once, the name scene data uses for it, its
+// designer fields and the methods buttons may call. The scene loader fills fields and binds
+// buttons by these names.
+//
+//   void Weapon::Describe(engine::KindBuilder<Weapon>& k) {
+//     k.Field("Cooldown", &Weapon::Cooldown)
+//      .Field("ProjectileTemplate", &Weapon::ProjectileTemplate)
+//      .Method("Fire", &Weapon::Fire);
+//   }
+//   registry.Register<Weapon>("Weapon");   // calls Weapon::Describe when it exists
+//
+// Field types are read by FieldCodec<T> (engine/scene/FieldCodec.h); other engine modules add
+// codecs for their asset types (sprites, clips) next to those types.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/FieldCodec.h"
+
+namespace engine {
+
+struct FieldInfo {
+  std::string name;
+  // Reads the JSON value into the field; false with `error` set when it does not fit.
+  std::function<bool(Behaviour&, const nlohmann::json&, FieldContext&, std::string& error)> load;
+  // Points references into a cloned tree at the matching parts of the copy (null for values).
+  std::function<void(Behaviour&, const CloneMap&)> remap;
+};
+
+struct MethodInfo {
+  std::string name;
+  // Calls the method; `argument` is null for methods without one.
+  std::function<void(Behaviour&, const nlohmann::json& argument)> call;
+  bool takesArgument = false;
+};
+
+template <class T>
+class KindBuilder {
+ public:
+  explicit KindBuilder(KindInfo& info) : info_(info) {}
+
+  template <class F>
+  KindBuilder& Field(std::string name, F T::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.load = [member](Behaviour& b, const nlohmann::json& j, FieldContext& ctx, std::string& e) {
+      return FieldCodec<F>::Load(static_cast<T&>(b).*member, j, ctx, e);
+    };
+    if constexpr (requires(F& v, const CloneMap& m) { FieldCodec<F>::Remap(v, m); }) {
+      f.remap = [member](Behaviour& b, const CloneMap& map) {
+        FieldCodec<F>::Remap(static_cast<T&>(b).*member, map);
+      };
+    }
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  KindBuilder& Method(std::string name, void (T::*method)()) {
+    info_.methods.push_back(
+        {std::move(name),
+         [method](Behaviour& b, const nlohmann::json&) { (static_cast<T&>(b).*method)(); },
+         false});
+    return *this;
+  }
+  // One argument of a codec type (number, flag, text...), given in the button's data.
+  template <class A>
+  KindBuilder& Method(std::string name, void (T::*method)(A)) {
+    using Arg = std::remove_cvref_t<A>;
+    info_.methods.push_back({std::move(name),
+                             [method](Behaviour& b, const nlohmann::json& j) {
+                               Arg value{};
+                               if (j.is_null()) return;
+                               value = j.get<Arg>();
+                               (static_cast<T&>(b).*method)(value);
+                             },
+                             true});
+    return *this;
+  }
+
+ private:
+  KindInfo& info_;
+};
+
+class KindRegistry {
+ public:
+  static KindRegistry& Global();
+
+  template <class T>
+  KindBuilder<T> Register(std::string name) {
+    KindInfo& info = KindOf<T>();
+    KindBuilder<T> builder(info);
+    if (info.name.empty()) {  // registering twice (tests, relaunch) must not double the fields
+      info.name = name;
+      kinds_[std::move(name)] = &info;
+      if constexpr (requires(KindBuilder<T>& k) { T::Describe(k); }) T::Describe(builder);
+    }
+    return builder;
+  }
+
+  const KindInfo* Find(std::string_view name) const;
+  static const FieldInfo* FindField(const KindInfo& kind, std::string_view name);
+  static const MethodInfo* FindMethod(const KindInfo& kind, std::string_view name);
+
+ private:
+  std::map<std::string, const KindInfo*, std::less<>> kinds_;
+};
+
+}  // namespace engine

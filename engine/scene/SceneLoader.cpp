@@ -1,0 +1,328 @@
+#include "engine/scene/SceneLoader.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/scene/Registry.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+bool ReadFile(const std::filesystem::path& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return true;
+}
+
+bool ParseJson(std::string_view text, json& out, std::string& error) {
+  try {
+    out = json::parse(text);
+    return true;
+  } catch (const json::parse_error& e) {
+    error = e.what();
+    return false;
+  }
+}
+
+bool CheckKeys(const json& object, std::initializer_list<std::string_view> allowed,
+               std::string& error) {
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    bool ok = false;
+    for (auto a : allowed) ok = ok || it.key() == a;
+    if (!ok) {
+      error = fmt::format("unknown key \"{}\"", it.key());
+      return false;
+    }
+  }
+  return true;
+}
+
+// Reads a scene or template file and builds its objects; fields are filled once every object
+// of the scene exists, so references may point anywhere in the scene.
+class LoadSession final : public FieldContext {
+ public:
+  explicit LoadSession(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {}
+
+  std::optional<LoadedScene> Run(std::string_view sceneName, const std::string& file,
+                                 std::string_view text, std::string& error) {
+    try {
+      return RunUnguarded(sceneName, file, text, error);
+    } catch (const std::exception& e) {  // a value of an unexpected type deep in a codec
+      error = fmt::format("{}: {}", file, e.what());
+      return std::nullopt;
+    }
+  }
+
+  SceneObject* ResolveObject(std::string_view path, std::string& error) override {
+    SceneObject* found = nullptr;
+    std::string_view rest = path;
+    auto next = [&rest]() {
+      size_t slash = rest.find('/');
+      std::string_view part = rest.substr(0, slash);
+      rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+      return part;
+    };
+    if (currentTemplate_) {
+      found = currentTemplate_;  // paths in a template start at its root
+    } else {
+      std::string_view first = next();
+      for (auto& root : roots_)
+        if (root->Name() == first) {
+          found = root.get();
+          break;
+        }
+    }
+    while (found && !rest.empty()) found = found->FindChild(next());
+    if (!found) error = fmt::format("no object \"{}\"{}", path, currentTemplate_ ? " in this template" : "");
+    return found;
+  }
+
+  SceneObject* ResolveTemplate(std::string_view name, std::string& error) override {
+    if (auto it = templates_.find(name); it != templates_.end()) return it->second;
+    if (!SceneLoader::IsValidName(name)) {
+      error = fmt::format("\"{}\" is not a valid template name", name);
+      return nullptr;
+    }
+    auto path = assetsDir_ / "templates" / (std::string(name) + ".json");
+    std::string text, failure;
+    if (!ReadFile(path, text)) {
+      error = fmt::format("template \"{}\" not found ({})", name, path.string());
+      return nullptr;
+    }
+    json& doc = Keep(json{});
+    if (!ParseJson(text, doc, failure)) {
+      error = fmt::format("template {}: {}", path.string(), failure);
+      return nullptr;
+    }
+    if (!doc.is_object() || doc.value("name", "") != name) {
+      error = fmt::format("template {}: its \"name\" must be \"{}\"", path.string(), name);
+      return nullptr;
+    }
+    size_t firstJob = jobs_.size();
+    auto root = Build(doc, path.string(), "", failure);
+    if (!root) {
+      error = failure;
+      return nullptr;
+    }
+    SceneObject& added = scene_->AddTemplate(std::move(root));
+    templates_.emplace(std::string(name), &added);
+    for (size_t i = firstJob; i < jobs_.size(); ++i) jobs_[i].templateRoot = &added;
+    return &added;
+  }
+
+ private:
+  struct FieldJob {
+    Behaviour* behaviour;
+    const json* fields;
+    std::string file;
+    std::string objectPath;
+    SceneObject* templateRoot;  // set for objects of a template
+  };
+
+  json& Keep(json doc) {
+    docs_.push_back(std::make_unique<json>(std::move(doc)));
+    return *docs_.back();
+  }
+
+  std::optional<LoadedScene> RunUnguarded(std::string_view sceneName, const std::string& file,
+                                          std::string_view text, std::string& error) {
+    json& doc = Keep(json{});
+    std::string failure;
+    if (!ParseJson(text, doc, failure)) {
+      error = fmt::format("{}: {}", file, failure);
+      return std::nullopt;
+    }
+    if (!doc.is_object() || !CheckKeys(doc, {"name", "objects", "note"}, failure)) {
+      error = fmt::format("{}: {}", file, failure.empty() ? "expected an object" : failure);
+      return std::nullopt;
+    }
+    if (doc.value("name", "") != sceneName) {
+      error = fmt::format("{}: its \"name\" must be \"{}\"", file, sceneName);
+      return std::nullopt;
+    }
+    scene_ = std::make_unique<Scene>(std::string(sceneName));
+    const json& objects = doc.contains("objects") ? doc["objects"] : Keep(json::array());
+    if (!objects.is_array()) {
+      error = fmt::format("{}: \"objects\" must be a list", file);
+      return std::nullopt;
+    }
+    for (const json& def : objects) {
+      auto root = Build(def, file, "", error);
+      if (!root) return std::nullopt;
+      roots_.push_back(std::move(root));
+    }
+    // Filling fields may load templates, which queue more jobs: index loop on purpose.
+    for (size_t i = 0; i < jobs_.size(); ++i) {
+      FieldJob job = jobs_[i];  // a copy: filling may grow jobs_
+      if (!FillFields(job, error)) return std::nullopt;
+    }
+    return LoadedScene{std::move(scene_), std::move(roots_)};
+  }
+
+  std::unique_ptr<SceneObject> Build(const json& def, const std::string& file,
+                                     const std::string& parentPath, std::string& error) {
+    std::string failure;
+    if (!def.is_object() || !def.contains("name") || !def["name"].is_string()) {
+      error = fmt::format("{}: under \"{}\": every object needs a \"name\" text", file, parentPath);
+      return nullptr;
+    }
+    std::string name = def["name"].get<std::string>();
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    auto fail = [&](const std::string& why) {
+      error = fmt::format("{}: object \"{}\": {}", file, path, why);
+      return nullptr;
+    };
+    if (!CheckKeys(def, {"name", "tag", "active", "position", "rotation", "scale", "behaviours",
+                         "children", "note"},
+                   failure))
+      return fail(failure);
+
+    auto object = std::make_unique<SceneObject>(name);
+    Vec3 position, scale{1, 1, 1};
+    float rotation = 0;
+    bool active = true;
+    std::string tag;
+    if (def.contains("tag") && !FieldCodec<std::string>::Load(tag, def["tag"], *this, failure))
+      return fail("tag: " + failure);
+    if (def.contains("active") && !FieldCodec<bool>::Load(active, def["active"], *this, failure))
+      return fail("active: " + failure);
+    if (def.contains("position") &&
+        !FieldCodec<Vec3>::Load(position, def["position"], *this, failure))
+      return fail("position: " + failure);
+    if (def.contains("rotation") &&
+        !FieldCodec<float>::Load(rotation, def["rotation"], *this, failure))
+      return fail("rotation: " + failure);
+    if (def.contains("scale")) {
+      if (!FieldCodec<Vec3>::Load(scale, def["scale"], *this, failure))
+        return fail("scale: " + failure);
+      if (def["scale"].size() == 2) scale.z = 1;
+    }
+    object->SetTag(tag);
+    object->SetActive(active);
+    object->SetLocalPosition(position);
+    object->SetLocalRotation(rotation);
+    object->SetLocalScale(scale);
+
+    if (def.contains("behaviours")) {
+      const json& list = def["behaviours"];
+      if (!list.is_array()) return fail("\"behaviours\" must be a list");
+      for (const json& bdef : list) {
+        if (!bdef.is_object() || !bdef.contains("kind") || !bdef["kind"].is_string())
+          return fail("every behaviour needs a \"kind\" text");
+        if (!CheckKeys(bdef, {"kind", "enabled", "fields", "note"}, failure))
+          return fail(failure);
+        std::string kindName = bdef["kind"].get<std::string>();
+        const KindInfo* kind = KindRegistry::Global().Find(kindName);
+        if (!kind) return fail(fmt::format("unknown behaviour kind \"{}\"", kindName));
+        for (size_t i = 0; i < object->BehaviourCount(); ++i)
+          if (&object->BehaviourAt(i).Kind() == kind)
+            return fail(fmt::format("behaviour {} is attached twice", kindName));
+        bool enabled = true;
+        if (bdef.contains("enabled") &&
+            !FieldCodec<bool>::Load(enabled, bdef["enabled"], *this, failure))
+          return fail(fmt::format("behaviour {}: enabled: {}", kindName, failure));
+        Behaviour& b = object->AddBehaviour(kind->create(), kind);
+        b.SetEnabled(enabled);  // no calls: the object is not in any frame yet
+        if (bdef.contains("fields")) {
+          if (!bdef["fields"].is_object())
+            return fail(fmt::format("behaviour {}: \"fields\" must be an object", kindName));
+          jobs_.push_back({&b, &bdef["fields"], file, path, nullptr});
+        }
+      }
+    }
+    if (def.contains("children")) {
+      const json& children = def["children"];
+      if (!children.is_array()) return fail("\"children\" must be a list");
+      for (const json& cdef : children) {
+        auto child = Build(cdef, file, path, error);
+        if (!child) return nullptr;
+        AppendChild(*object, std::move(child));
+      }
+    }
+    return object;
+  }
+
+  static void AppendChild(SceneObject& parent, std::unique_ptr<SceneObject> child);
+
+  bool FillFields(const FieldJob& job, std::string& error) {
+    currentTemplate_ = job.templateRoot;
+    const KindInfo& kind = job.behaviour->Kind();
+    for (auto it = job.fields->begin(); it != job.fields->end(); ++it) {
+      const FieldInfo* field = KindRegistry::FindField(kind, it.key());
+      std::string failure;
+      if (!field)
+        failure = "no such field";
+      else if (!field->load(*job.behaviour, it.value(), *this, failure) && failure.empty())
+        failure = "value does not fit";
+      if (!failure.empty()) {
+        error = fmt::format("{}: object \"{}\", behaviour {}, field \"{}\": {}", job.file,
+                            job.objectPath, kind.name, it.key(), failure);
+        currentTemplate_ = nullptr;
+        return false;
+      }
+    }
+    currentTemplate_ = nullptr;
+    return true;
+  }
+
+  std::filesystem::path assetsDir_;
+  std::unique_ptr<Scene> scene_;
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::map<std::string, SceneObject*, std::less<>> templates_;
+  std::vector<FieldJob> jobs_;
+  std::vector<std::unique_ptr<json>> docs_;
+  SceneObject* currentTemplate_ = nullptr;
+};
+
+}  // namespace
+
+// Friend access: the loader assembles trees before any scene owns them.
+class SceneLoaderAccess {
+ public:
+  static void AppendChild(SceneObject& parent, std::unique_ptr<SceneObject> child) {
+    child->parent_ = &parent;
+    parent.children_.push_back(std::move(child));
+  }
+};
+
+void LoadSession::AppendChild(SceneObject& parent, std::unique_ptr<SceneObject> child) {
+  SceneLoaderAccess::AppendChild(parent, std::move(child));
+}
+
+SceneLoader::SceneLoader(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {}
+
+bool SceneLoader::IsValidName(std::string_view name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+  return true;
+}
+
+std::optional<LoadedScene> SceneLoader::Load(std::string_view sceneName, std::string& error) {
+  if (!IsValidName(sceneName)) {
+    error = fmt::format("\"{}\" is not a valid scene name", sceneName);
+    return std::nullopt;
+  }
+  auto path = assetsDir_ / "scenes" / (std::string(sceneName) + ".json");
+  std::string text;
+  if (!ReadFile(path, text)) {
+    error = fmt::format("{}: cannot be read", path.string());
+    return std::nullopt;
+  }
+  return LoadSession(assetsDir_).Run(sceneName, path.string(), text, error);
+}
+
+std::optional<LoadedScene> SceneLoader::LoadFromText(std::string_view sceneName,
+                                                     std::string_view text, std::string& error) {
+  return LoadSession(assetsDir_).Run(sceneName, std::string(sceneName) + " (text)", text, error);
+}
+
+}  // namespace engine

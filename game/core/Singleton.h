@@ -1,0 +1,42 @@
+#pragma once
+// Singleton<T>: the scene-wide service of behaviour kind T.
+//
+// Instance never fails:
+//   1. the registered instance, while it is not absent;
+//   2. else any live behaviour of kind T in the loaded scene (registered and returned);
+//   3. else a new empty scene object with a fresh T (which registers itself when created).
+// Every T registers itself when it is created in a running scene (templates never are), so the
+// most recently created one wins; nothing is checked or destroyed. The registration is
+// class-level: it outlives a scene load as a reference and reads as absent once its object is
+// destroyed.
+#include "engine/loop/Engine.h"
+#include "engine/scene/Scene.h"
+
+namespace game {
+
+template <class T>
+class Singleton : public engine::Behaviour {
+ public:
+  static T& Instance() {
+    if (T* registered = instance_.Get()) return *registered;
+    engine::Scene& scene = engine::Engine::Current().ActiveScene();
+    if (T* found = scene.FindFirst<T>()) {
+      instance_ = found;
+      return *found;
+    }
+    T& created = scene.CreateObject().AddBehaviour<T>();
+    instance_ = &created;
+    return created;
+  }
+
+  // True while a registered instance exists and is not absent; never searches or creates.
+  static bool HasInstance() { return instance_ != nullptr; }
+
+ protected:
+  void RegisterAsService() override { instance_ = static_cast<T*>(this); }
+
+ private:
+  static inline engine::Ref<T> instance_;
+};
+
+}  // namespace game

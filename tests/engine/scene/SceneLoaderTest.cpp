@@ -1,0 +1,145 @@
+// Scene data: fields filled by name, templates, and all-or-nothing loading with clear errors.
+#include <gtest/gtest.h>
+
+#include "engine/scene/SceneLoader.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+class Probe : public engine::Behaviour {
+ public:
+  static void Describe(engine::KindBuilder<Probe>& k) {
+    k.Field("Count", &Probe::Count)
+        .Field("Speed", &Probe::Speed)
+        .Field("On", &Probe::On)
+        .Field("Label", &Probe::Label)
+        .Field("Labels", &Probe::Labels)
+        .Field("Offset", &Probe::Offset)
+        .Field("Self", &Probe::Self)
+        .Field("Part", &Probe::Part)
+        .Field("Peer", &Probe::Peer)
+        .Field("Template", &Probe::Template)
+        .Method("Bump", &Probe::Bump)
+        .Method("Add", &Probe::Add);
+  }
+  int Count = 0;
+  float Speed = 0;
+  bool On = false;
+  std::string Label;
+  std::vector<std::string> Labels;
+  engine::Vec3 Offset;
+  engine::Ref<engine::SceneObject> Self, Part, Template;
+  engine::Ref<Probe> Peer;
+  void Bump() { ++Count; }
+  void Add(int n) { Count += n; }
+};
+
+class SceneLoaderTest : public testing_support::TestWorld {
+ protected:
+  SceneLoaderTest() : TestWorld(PAWSTORM_FIXTURES_DIR "/assets") {
+    engine::KindRegistry::Global().Register<Probe>("Probe");
+  }
+  bool LoadText(std::string_view text, std::string& error) {
+    return engine_.LoadSceneFromText("S", text, error);
+  }
+};
+
+TEST_F(SceneLoaderTest, FillsFieldsOfEveryTypeAndResolvesReferences) {
+  std::string error;
+  ASSERT_TRUE(LoadText(R"({"name": "S", "objects": [
+    {"name": "Hero", "tag": "Player", "position": [1, 2], "scale": [2, 2],
+     "behaviours": [{"kind": "Probe", "fields": {
+        "Count": 4, "Speed": 2.5, "On": true, "Label": "고양이", "Offset": [1, 2, 3],
+        "Peer": {"object": "Ring/Inner"}, "Template": {"template": "Probe"}}}]},
+    {"name": "Ring", "children": [{"name": "Inner", "behaviours": [{"kind": "Probe"}]}]}
+  ]})", error)) << error;
+  auto* hero = scene().Find("Hero");
+  ASSERT_NE(hero, nullptr);
+  auto* p = hero->GetBehaviour<Probe>();
+  EXPECT_EQ(hero->Tag(), "Player");
+  EXPECT_EQ(hero->LocalScale(), (engine::Vec3{2, 2, 1}));
+  EXPECT_EQ(p->Count, 4);
+  EXPECT_FLOAT_EQ(p->Speed, 2.5f);
+  EXPECT_TRUE(p->On);
+  EXPECT_EQ(p->Label, "고양이");
+  EXPECT_EQ(p->Offset, (engine::Vec3{1, 2, 3}));
+  EXPECT_EQ(p->Peer.Get(), scene().Find("Inner")->GetBehaviour<Probe>());
+
+  // The template: inactive, outside the frame, its own paths relative to its root.
+  ASSERT_TRUE(p->Template);
+  engine::SceneObject& templ = *p->Template;
+  EXPECT_TRUE(templ.IsTemplate());
+  EXPECT_EQ(scene().Find("Probe"), nullptr);
+  auto* tp = templ.GetBehaviour<Probe>();
+  EXPECT_EQ(tp->Self.Get(), &templ);
+  EXPECT_EQ(tp->Part.Get(), &templ.Child(0));
+  EXPECT_EQ(tp->Labels, (std::vector<std::string>{"a", "b"}));
+
+  auto& clone = scene().Clone(templ, {3, 3});
+  clone.SetActive(true);
+  auto* cp = clone.GetBehaviour<Probe>();
+  EXPECT_EQ(cp->Self.Get(), &clone);
+  EXPECT_EQ(cp->Part.Get(), &clone.Child(0));
+}
+
+TEST_F(SceneLoaderTest, ButtonMethodsAreCalledByName) {
+  auto& p = scene().CreateObject("P").AddBehaviour<Probe>();
+  const engine::KindInfo& kind = p.Kind();
+  engine::KindRegistry::FindMethod(kind, "Bump")->call(p, nullptr);
+  engine::KindRegistry::FindMethod(kind, "Add")->call(p, 5);
+  EXPECT_EQ(p.Count, 6);
+  EXPECT_EQ(engine::KindRegistry::FindMethod(kind, "Missing"), nullptr);
+}
+
+struct BadScene {
+  const char* what;
+  const char* text;
+  std::vector<const char*> messageHas;
+};
+
+TEST_F(SceneLoaderTest, BadSceneDataNamesFileAndFieldAndLoadsNothing) {
+  const BadScene cases[] = {
+      {"does not parse", R"({"name": "S", "objects": [ {"name": "A" ]})", {"S (text)", "parse"}},
+      {"unknown kind", R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Nope"}]}]})",
+       {"object \"A\"", "unknown behaviour kind \"Nope\""}},
+      {"unknown field", R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Probe", "fields": {"Cuont": 1}}]}]})",
+       {"behaviour Probe", "field \"Cuont\"", "no such field"}},
+      {"wrong type", R"({"name": "S", "objects": [{"name": "A", "children": [{"name": "B", "behaviours": [{"kind": "Probe", "fields": {"Count": 1.5}}]}]}]})",
+       {"object \"A/B\"", "field \"Count\"", "whole number"}},
+      {"missing reference", R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Probe", "fields": {"Part": {"object": "Ghost"}}}]}]})",
+       {"field \"Part\"", "no object \"Ghost\""}},
+      {"reference to the wrong kind", R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Probe", "fields": {"Peer": {"object": "B"}}}]}, {"name": "B"}]})",
+       {"field \"Peer\"", "no behaviour of that kind"}},
+      {"missing template", R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Probe", "fields": {"Template": {"template": "Ghost"}}}]}]})",
+       {"template \"Ghost\" not found"}},
+      {"bad template", R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Probe", "fields": {"Template": {"template": "Broken"}}}]}]})",
+       {"Broken.json", "field \"Count\""}},
+      {"path in a template name", R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Probe", "fields": {"Template": {"template": "../scenes/x"}}}]}]})",
+       {"not a valid template name"}},
+      {"unknown object key", R"({"name": "S", "objects": [{"name": "A", "positon": [1, 1]}]})",
+       {"unknown key \"positon\""}},
+      {"kind twice", R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Probe"}, {"kind": "Probe"}]}]})",
+       {"attached twice"}},
+  };
+  auto& survivor = scene().CreateObject("Survivor");
+  engine::Ref<engine::SceneObject> kept = &survivor;
+  size_t live = engine::LivenessTable::LiveCount();
+  for (const BadScene& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    EXPECT_FALSE(LoadText(c.text, error));
+    for (const char* fragment : c.messageHas) EXPECT_NE(error.find(fragment), std::string::npos) << error;
+    EXPECT_TRUE(kept) << "the active scene is untouched";
+    EXPECT_EQ(engine::LivenessTable::LiveCount(), live) << "nothing half-loaded is left behind";
+  }
+}
+
+TEST_F(SceneLoaderTest, MissingSceneFileAndBadSceneNamesAreErrors) {
+  std::string error;
+  EXPECT_FALSE(engine_.LoadScene("NoSuchScene", error));
+  EXPECT_NE(error.find("NoSuchScene.json"), std::string::npos);
+  EXPECT_FALSE(engine_.LoadScene("../etc/passwd", error));
+  EXPECT_NE(error.find("not a valid scene name"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+// A headless engine for tests: the real scene data, a fixed frame step, a seeded generator.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/loop/Engine.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/SceneLoader.h"
+#include "game/RegisterKinds.h"
+#include "game/core/TimeManager.h"
+
+namespace testing_support {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+class TestWorld : public ::testing::Test {
+ protected:
+  explicit TestWorld(std::string assetsDir = PAWSTORM_ASSETS_DIR)
+      : engine_({.assetsDir = std::move(assetsDir)}) {
+    game::RegisterKinds();
+    engine::GlobalRandom().Seed(12345);
+    game::TimeManager::Unpause();  // class-level: a previous test may have left it paused
+  }
+
+  engine::Scene& scene() { return engine_.ActiveScene(); }
+  void Frames(int count, float seconds = kFrame) {
+    for (int i = 0; i < count; ++i) engine_.RunFrame(seconds);
+  }
+  void Load(const std::string& name) {
+    std::string error;
+    ASSERT_TRUE(engine_.LoadScene(name, error)) << error;
+  }
+
+  engine::Engine engine_;
+};
+
+// Records engine calls as "<object>.<call>" lines, shared by every instance.
+class CallRecorder : public engine::Behaviour {
+ public:
+  static std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+  }
+  static void Register() { engine::KindRegistry::Global().Register<CallRecorder>("CallRecorder"); }
+  static void Describe(engine::KindBuilder<CallRecorder>& k) { k.Field("Label", &CallRecorder::Label); }
+
+  std::string Label;
+
+  void OnCreated() override { Note("created"); }
+  void OnEnabled() override { Note("enabled"); }
+  void OnStart() override { Note("start"); }
+  void OnFrame() override { Note("frame"); }
+  void OnDisabled() override { Note("disabled"); }
+  void OnDestroyed() override { Note("destroyed"); }
+  void OnApplicationQuit() override { Note("quit"); }
+
+ private:
+  void Note(const char* call) { Calls().push_back(Object().Name() + "." + call); }
+};
+
+// Index of the first recorded call equal to `call`, or -1.
+inline int IndexOf(const std::vector<std::string>& calls, const std::string& call) {
+  for (size_t i = 0; i < calls.size(); ++i)
+    if (calls[i] == call) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace testing_support
