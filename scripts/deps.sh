@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PAWSTORM_PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -23,28 +23,12 @@
 #include <vector>
 
 #include "engine/loop/Routine.h"
+#include "engine/scene/KindInfo.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
 
-class Behaviour;
 class SceneObject;
-struct FieldInfo;
-struct MethodInfo;
-
-// Which per-frame passes a kind takes part in.
-enum PhaseBits : uint8_t { kPhasePhysicsStep = 1, kPhaseFrame = 2, kPhaseLateFrame = 4 };
-inline constexpr int kPhaseCount = 3;
-
-// What the engine knows about one behaviour kind (one C++ class).
-struct KindInfo {
-  std::string name;  // the name scene data uses; empty for kinds never registered
-  std::unique_ptr<Behaviour> (*create)() = nullptr;
-  std::unique_ptr<Behaviour> (*clone)(const Behaviour&) = nullptr;
-  uint8_t phases = 0;
-  std::vector<FieldInfo> fields;
-  std::vector<MethodInfo> methods;
-};
 
 // Physics reports (filled by engine/physics). Declared here so behaviours can override the calls.
 struct Contact;

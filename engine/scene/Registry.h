@@ -24,21 +24,6 @@
 
 namespace engine {
 
-struct FieldInfo {
-  std::string name;
-  // Reads the JSON value into the field; false with `error` set when it does not fit.
-  std::function<bool(Behaviour&, const nlohmann::json&, FieldContext&, std::string& error)> load;
-  // Points references into a cloned tree at the matching parts of the copy (null for values).
-  std::function<void(Behaviour&, const CloneMap&)> remap;
-};
-
-struct MethodInfo {
-  std::string name;
-  // Calls the method; `argument` is null for methods without one.
-  std::function<void(Behaviour&, const nlohmann::json& argument)> call;
-  bool takesArgument = false;
-};
-
 template <class T>
 class KindBuilder {
  public:

@@ -1,0 +1,47 @@
+#pragma once
+// What the engine knows about one behaviour kind (one C++ class): its scene-data name, how to
+// make and copy one, which per-frame passes it takes part in, its designer fields and the
+// methods buttons may call. Filled by KindOf<T>() and the KindRegistry (Registry.h).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+class Behaviour;
+class FieldContext;
+class CloneMap;
+
+// Which per-frame passes a kind takes part in.
+enum PhaseBits : uint8_t { kPhasePhysicsStep = 1, kPhaseFrame = 2, kPhaseLateFrame = 4 };
+inline constexpr int kPhaseCount = 3;
+
+struct FieldInfo {
+  std::string name;
+  // Reads the JSON value into the field; false with `error` set when it does not fit.
+  std::function<bool(Behaviour&, const nlohmann::json&, FieldContext&, std::string& error)> load;
+  // Points references into a cloned tree at the matching parts of the copy (empty for values).
+  std::function<void(Behaviour&, const CloneMap&)> remap;
+};
+
+struct MethodInfo {
+  std::string name;
+  // Calls the method; `argument` is null for methods without one.
+  std::function<void(Behaviour&, const nlohmann::json& argument)> call;
+  bool takesArgument = false;
+};
+
+struct KindInfo {
+  std::string name;  // the name scene data uses; empty for kinds never registered
+  std::unique_ptr<Behaviour> (*create)() = nullptr;
+  std::unique_ptr<Behaviour> (*clone)(const Behaviour&) = nullptr;
+  uint8_t phases = 0;
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+};
+
+}  // namespace engine

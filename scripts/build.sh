@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# build.sh KIND TARGET...: configures (once) and builds incrementally.
+#   release  build/release  optimised, for playing and benchmarks
+#   check    build/check    debug with AddressSanitizer and UndefinedBehaviorSanitizer, for tests
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+kind="$1"; shift
+case "$kind" in
+  release) dir="$root/build/release"; flags=(-DCMAKE_BUILD_TYPE=Release) ;;
+  check)   dir="$root/build/check";   flags=(-DCMAKE_BUILD_TYPE=Debug -DPAWSTORM_SANITIZE=ON) ;;
+  *) echo "build.sh: unknown build kind $kind" >&2; exit 2 ;;
+esac
+if [[ ! -f "$dir/build.ninja" ]]; then
+  cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" >&2
+fi
+cmake --build "$dir" --target "$@" >&2
+echo "$dir"
