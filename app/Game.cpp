@@ -9,9 +9,13 @@
 
 #include "app/FrameStats.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/store/Settings.h"
 #include "game/RegisterKinds.h"
 #include "game/core/DeveloperMode.h"
@@ -111,7 +115,24 @@ int RunGame(const GameOptions& options) {
   InstallStore(options);
   game::RegisterKinds();
 
+  engine::SpriteLibrary::Global().LoadFolder(std::filesystem::path(AssetsDir(options)) / "sprites");
+
   engine::Engine engine({.assetsDir = AssetsDir(options)});
+  engine::PhysicsWorld physics;
+  engine.AddSystem(physics);
+  // A window draws every frame; headless draws only when a picture was asked for.
+  std::unique_ptr<engine::RenderSystem> render;
+  if (window)
+    render = std::make_unique<engine::RenderSystem>(window->NativeRenderer());
+  else if (!options.screenshotFile.empty())
+    render = std::make_unique<engine::RenderSystem>(
+        engine::Offscreen{options.windowWidth, options.windowHeight});
+  else
+    render = std::make_unique<engine::RenderSystem>();
+  engine.AddSystem(*render);
+  if (!options.screenshotFile.empty())
+    render->RequestScreenshot(options.screenshotFile, options.screenshotAt);
+
   std::string error;
   if (!engine.LoadScene(game::kMainScene, error)) {
     engine::log::Error("cannot start: {}", error);
@@ -127,6 +148,7 @@ int RunGame(const GameOptions& options) {
   auto lastFrame = runStart;
   while (!ShouldStop(options)) {
     float frameSeconds = kHeadlessFrame;
+    if (!window) engine::Input::BeginFrame();  // the window's event pump does it otherwise
     if (window) {
       if (!window->PumpEvents()) break;
       auto now = Clock::now();
@@ -137,8 +159,6 @@ int RunGame(const GameOptions& options) {
     engine.RunFrame(frameSeconds);
     stats.Add(MillisecondsSince(frameStart));
     if (window) {
-      window->Clear(0.12f, 0.16f, 0.12f);
-      window->Present();
       // Without vsync (virtual displays) keep to about 60 frames a second.
       double spent = MillisecondsSince(lastFrame);
       if (spent < 1000.0 * kHeadlessFrame)
@@ -147,6 +167,8 @@ int RunGame(const GameOptions& options) {
     }
   }
   engine.Quit();
+  engine.RemoveSystem(*render);
+  render.reset();  // before the window it draws into
   const double wallSeconds = MillisecondsSince(runStart) / 1000.0;
   if (!options.reportFile.empty()) WriteReport(options, seed, stats, wallSeconds);
   engine::log::CloseFile();

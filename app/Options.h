@@ -16,6 +16,8 @@ struct GameOptions {
   std::string reportFile;
   std::string assetsDir;           // empty: the scene data this build came with
   bool developer = false;
+  std::string screenshotFile;      // a PNG of the frame at game second screenshotAt
+  double screenshotAt = 0;
   int windowWidth = 540;
   int windowHeight = 960;
 };

@@ -4,9 +4,28 @@
 
 #include <cstdlib>
 
+#include "engine/input/Input.h"
+#include "engine/input/SdlEvents.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
+namespace {
+
+sdl_input::ScreenMapping MapScreen(SDL_Window* window, SDL_Renderer* renderer) {
+  sdl_input::ScreenMapping screen;
+  int pointsWide = 0, pointsHigh = 0, pixelsWide = 0, pixelsHigh = 0;
+  SDL_GetWindowSize(window, &pointsWide, &pointsHigh);
+  SDL_GetRendererOutputSize(renderer, &pixelsWide, &pixelsHigh);
+  if (pointsWide > 0 && pointsHigh > 0 && pixelsWide > 0 && pixelsHigh > 0) {  // not minimised
+    screen.pixelWidth = static_cast<float>(pixelsWide);
+    screen.pixelHeight = static_cast<float>(pixelsHigh);
+    screen.pixelsPerPointX = screen.pixelWidth / static_cast<float>(pointsWide);
+    screen.pixelsPerPointY = screen.pixelHeight / static_cast<float>(pointsHigh);
+  }
+  return screen;
+}
+
+}  // namespace
 
 bool DisplayAvailable() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -40,18 +59,24 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return nullptr;  // the destructor closes the window
   }
+  sdl_input::Start();
   return w;
 }
 
 Window::~Window() {
+  sdl_input::Stop();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool Window::PumpEvents() {
+  // A new frame of input starts here, so the presses polled below are this frame's.
+  Input::BeginFrame();
+  const sdl_input::ScreenMapping screen = MapScreen(window_, renderer_);
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    sdl_input::HandleEvent(event, screen);
     if (event.type == SDL_QUIT) open_ = false;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) open_ = false;
   }

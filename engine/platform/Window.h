@@ -24,7 +24,8 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Handles pending events; false once the user closed the window.
+  // Starts a new frame of input (Input::BeginFrame) and hands every pending event to
+  // engine::Input; false once the user closed the window. Call once per frame, before the frame.
   bool PumpEvents();
   void Clear(float r, float g, float b);
   void Present();

@@ -103,6 +103,16 @@ constexpr uint8_t PhasesOf() {
   if (!std::is_same_v<decltype(&T::OnLateFrame), void (Behaviour::*)()>) phases |= kPhaseLateFrame;
   return phases;
 }
+template <class T>
+constexpr uint8_t ContactCallsOf() {
+  using Call = void (Behaviour::*)(const Contact&);
+  uint8_t calls = 0;
+  if (!std::is_same_v<decltype(&T::OnTriggerBegin), Call>) calls |= kContactTriggerBegin;
+  if (!std::is_same_v<decltype(&T::OnTriggerEnd), Call>) calls |= kContactTriggerEnd;
+  if (!std::is_same_v<decltype(&T::OnSolidBegin), Call>) calls |= kContactSolidBegin;
+  if (!std::is_same_v<decltype(&T::OnSolidStay), Call>) calls |= kContactSolidStay;
+  return calls;
+}
 }  // namespace detail
 
 // The kind table entry of T, created on first use. Registration (KindRegistry) adds its name,
@@ -118,6 +128,7 @@ KindInfo& KindOf() {
       return std::make_unique<T>(static_cast<const T&>(b));
     };
     k.phases = detail::PhasesOf<T>();
+    k.contactCalls = detail::ContactCallsOf<T>();
     return k;
   }();
   return info;

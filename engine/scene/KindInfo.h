@@ -20,6 +20,14 @@ class CloneMap;
 enum PhaseBits : uint8_t { kPhasePhysicsStep = 1, kPhaseFrame = 2, kPhaseLateFrame = 4 };
 inline constexpr int kPhaseCount = 3;
 
+// Which contact calls a kind overrides; physics delivers a contact only to kinds that take it.
+enum ContactCallBits : uint8_t {
+  kContactTriggerBegin = 1,
+  kContactTriggerEnd = 2,
+  kContactSolidBegin = 4,
+  kContactSolidStay = 8,
+};
+
 struct FieldInfo {
   std::string name;
   // Reads the JSON value into the field; false with `error` set when it does not fit.
@@ -40,6 +48,7 @@ struct KindInfo {
   std::unique_ptr<Behaviour> (*create)() = nullptr;
   std::unique_ptr<Behaviour> (*clone)(const Behaviour&) = nullptr;
   uint8_t phases = 0;
+  uint8_t contactCalls = 0;  // ContactCallBits
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
 };

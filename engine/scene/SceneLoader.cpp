@@ -6,21 +6,13 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/Files.h"
 #include "engine/scene/Registry.h"
 
 namespace engine {
 namespace {
 
 using nlohmann::json;
-
-bool ReadFile(const std::filesystem::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return true;
-}
 
 bool ParseJson(std::string_view text, json& out, std::string& error) {
   try {
@@ -93,7 +85,7 @@ class LoadSession final : public FieldContext {
     }
     auto path = assetsDir_ / "templates" / (std::string(name) + ".json");
     std::string text, failure;
-    if (!ReadFile(path, text)) {
+    if (!ReadTextFile(path, text)) {
       error = fmt::format("template \"{}\" not found ({})", name, path.string());
       return nullptr;
     }
@@ -313,7 +305,7 @@ std::optional<LoadedScene> SceneLoader::Load(std::string_view sceneName, std::st
   }
   auto path = assetsDir_ / "scenes" / (std::string(sceneName) + ".json");
   std::string text;
-  if (!ReadFile(path, text)) {
+  if (!ReadTextFile(path, text)) {
     error = fmt::format("{}: cannot be read", path.string());
     return std::nullopt;
   }

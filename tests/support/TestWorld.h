@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Log.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/RegisterKinds.h"
@@ -21,13 +25,27 @@ class TestWorld : public ::testing::Test {
   explicit TestWorld(std::string assetsDir = PAWSTORM_ASSETS_DIR)
       : engine_({.assetsDir = std::move(assetsDir)}) {
     game::RegisterKinds();
+    LoadSpritesOnce();
     engine::GlobalRandom().Seed(12345);
+    engine::Input::Reset();
     game::TimeManager::Unpause();  // class-level: a previous test may have left it paused
+    engine_.AddSystem(physics_);
+  }
+
+  static void LoadSpritesOnce() {
+    static bool loaded = false;
+    if (!loaded) engine::SpriteLibrary::Global().LoadFolder(PAWSTORM_ASSETS_DIR "/sprites");
+    loaded = true;
   }
 
   engine::Scene& scene() { return engine_.ActiveScene(); }
+  // Input simulated before a frame is that frame's input; the next frame starts fresh, as with
+  // the window's event pump.
   void Frames(int count, float seconds = kFrame) {
-    for (int i = 0; i < count; ++i) engine_.RunFrame(seconds);
+    for (int i = 0; i < count; ++i) {
+      engine_.RunFrame(seconds);
+      engine::Input::BeginFrame();
+    }
   }
   void Load(const std::string& name) {
     std::string error;
@@ -35,6 +53,7 @@ class TestWorld : public ::testing::Test {
   }
 
   engine::Engine engine_;
+  engine::PhysicsWorld physics_;
 };
 
 // Records engine calls as "<object>.<call>" lines, shared by every instance.

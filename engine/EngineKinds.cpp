@@ -1,0 +1,15 @@
+#include "engine/EngineKinds.h"
+
+#include "engine/physics/Physics.h"
+#include "engine/render/Render.h"
+#include "engine/ui/Ui.h"
+
+namespace engine {
+
+void RegisterEngineKinds() {
+  RegisterPhysicsKinds();
+  RegisterRenderKinds();
+  RegisterUiKinds();
+}
+
+}  // namespace engine

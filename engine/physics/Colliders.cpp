@@ -1,0 +1,47 @@
+#include "engine/physics/Colliders.h"
+
+#include "engine/physics/WorldState.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+void CircleCollider::Describe(KindBuilder<CircleCollider>& k) {
+  DescribeCommon(k);
+  k.Field("Radius", &CircleCollider::Radius);
+}
+
+void CircleCollider::AddShapes(physics_detail::ShapeSink& sink) const {
+  sink.Circle(Offset, Radius);
+}
+
+void BoxCollider::Describe(KindBuilder<BoxCollider>& k) {
+  DescribeCommon(k);
+  k.Field("Size", &BoxCollider::Size);
+}
+
+void BoxCollider::AddShapes(physics_detail::ShapeSink& sink) const {
+  sink.Box(Offset, Size * 0.5f);
+}
+
+void EdgeCollider::Describe(KindBuilder<EdgeCollider>& k) {
+  DescribeCommon(k);
+  k.Field("Points", &EdgeCollider::Points);
+}
+
+void EdgeCollider::AddShapes(physics_detail::ShapeSink& sink) const {
+  if (Points.size() < 2) {
+    log::Warning("EdgeCollider on \"{}\": {} point(s), a line needs two; no shape",
+                 Object().Name(), Points.size());
+    return;
+  }
+  for (size_t i = 0; i + 1 < Points.size(); ++i) sink.Segment(Offset + Points[i], Offset + Points[i + 1]);
+}
+
+void EdgeCollider::SetPoints(const std::vector<Vec2>& points) {
+  Points.assign(points.begin(), points.end());  // keeps the capacity: no allocation per frame
+  physics_detail::WorldState* state = physics_detail::CurrentState();
+  if (!state || !IsActiveAndEnabled()) return;
+  if (!state->MoveSegments(*this)) Refresh();
+}
+
+}  // namespace engine

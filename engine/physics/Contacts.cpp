@@ -1,0 +1,235 @@
+// Contacts: recorded by the Box2D listener and after the step, delivered after it.
+#include <exception>
+
+#include "engine/physics/Contact.h"
+#include "engine/physics/WorldState.h"
+#include "engine/platform/Log.h"
+
+namespace engine::physics_detail {
+namespace {
+
+const char* CallName(uint8_t call) {
+  switch (call) {
+    case kContactTriggerBegin: return "OnTriggerBegin";
+    case kContactTriggerEnd: return "OnTriggerEnd";
+    case kContactSolidBegin: return "OnSolidBegin";
+    default: return "OnSolidStay";
+  }
+}
+
+void Call(Behaviour& b, uint8_t call, const Contact& contact) {
+  switch (call) {
+    case kContactTriggerBegin: b.OnTriggerBegin(contact); break;
+    case kContactTriggerEnd: b.OnTriggerEnd(contact); break;
+    case kContactSolidBegin: b.OnSolidBegin(contact); break;
+    default: b.OnSolidStay(contact); break;
+  }
+}
+
+uint8_t WantsOf(const SceneObject& o) {
+  uint8_t wants = 0;
+  for (size_t i = 0; i < o.BehaviourCount(); ++i) wants |= o.BehaviourAt(i).Kind().contactCalls;
+  return wants;
+}
+
+uint16_t CountOf(const SceneObject* o) {
+  return o ? static_cast<uint16_t>(o->BehaviourCount()) : 0;
+}
+
+bool BeingDestroyed(const SceneObject& object) {
+  for (const SceneObject* o = &object; o; o = o->Parent())
+    if (o->IsDestroyPending()) return true;
+  return false;
+}
+
+// Every behaviour on `target` that takes this call. The target is re-read after each call:
+// a handler may deactivate it or add behaviours to it.
+void CallAll(const Ref<SceneObject>& target, uint8_t call, const Contact& contact) {
+  for (size_t i = 0;; ++i) {
+    SceneObject* o = target.Get();
+    if (!o || !o->ActiveInHierarchy() || o->IsDestroyPending() || i >= o->BehaviourCount()) return;
+    Behaviour& b = o->BehaviourAt(i);
+    if (!(b.Kind().contactCalls & call) || !b.IsActiveAndEnabled()) continue;
+    try {
+      Call(b, call, contact);
+    } catch (const std::exception& e) {
+      log::Error("{} of {} on \"{}\" failed: {}", CallName(call), b.Kind().name, o->Name(),
+                 e.what());
+    }
+  }
+}
+
+// Where two shapes meet: the manifold's points for solids; for sensors (no manifold) the middle
+// of the closest points, which is inside the overlap.
+bool PointOf(b2Contact* c, bool trigger, Vec2& point) {
+  if (!trigger) {
+    const int count = c->GetManifold()->pointCount;
+    if (count == 0) return false;
+    b2WorldManifold m;
+    c->GetWorldManifold(&m);
+    b2Vec2 p = count == 1 ? m.points[0] : 0.5f * (m.points[0] + m.points[1]);
+    point = {p.x, p.y};
+    return true;
+  }
+  b2DistanceInput in;
+  in.proxyA.Set(c->GetFixtureA()->GetShape(), c->GetChildIndexA());
+  in.proxyB.Set(c->GetFixtureB()->GetShape(), c->GetChildIndexB());
+  in.transformA = c->GetFixtureA()->GetBody()->GetTransform();
+  in.transformB = c->GetFixtureB()->GetBody()->GetTransform();
+  in.useRadii = true;
+  b2SimplexCache cache;
+  cache.count = 0;
+  b2DistanceOutput out;
+  b2Distance(&out, &cache, &in);
+  b2Vec2 p = 0.5f * (out.pointA + out.pointB);
+  point = {p.x, p.y};
+  return true;
+}
+
+uint32_t SlotOf(b2Fixture* f) { return static_cast<uint32_t>(f->GetUserData().pointer); }
+
+}  // namespace
+
+uint8_t WorldState::Wants(FixtureSlot& slot) {
+  const SceneObject* object = slot.object.Get();
+  const SceneObject* body = bodies_[slot.body].object.Get();
+  if (body == object) body = nullptr;
+  const uint16_t objectCount = CountOf(object), bodyCount = CountOf(body);
+  if (objectCount != slot.objectCount || bodyCount != slot.bodyCount) {
+    slot.objectCount = objectCount;
+    slot.bodyCount = bodyCount;
+    slot.wants = static_cast<uint8_t>((object ? WantsOf(*object) : 0) | (body ? WantsOf(*body) : 0));
+  }
+  return slot.wants;
+}
+
+bool WorldState::RefreshWants() {
+  uint8_t all = 0;
+  for (FixtureSlot& f : fixtures_)
+    if (f.fixture) all |= Wants(f);
+  return all & kContactSolidStay;
+}
+
+ContactSide WorldState::SideOf(uint32_t fixtureSlot) {
+  FixtureSlot& f = fixtures_[fixtureSlot];
+  return {f.collider, bodies_[f.body].object, f.wants};
+}
+
+void WorldState::BeginContact(b2Contact* contact) {
+  const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+  const uint8_t call = trigger ? kContactTriggerBegin : kContactSolidBegin;
+  const uint32_t a = SlotOf(contact->GetFixtureA()), b = SlotOf(contact->GetFixtureB());
+  // Begins come only from inside the step, after RefreshWants.
+  if (!((fixtures_[a].wants | fixtures_[b].wants) & call)) return;
+  ContactEvent& e = events_.emplace_back();
+  e.a = SideOf(a);
+  e.b = SideOf(b);
+  e.call = call;
+  e.hasPoint = PointOf(contact, trigger, e.point);
+}
+
+void WorldState::EndContact(b2Contact* contact) {
+  // Solids have no end call. A trigger end may also come from a fixture being destroyed outside
+  // the step (masks may be stale then: checked afresh) and waits for the next delivery.
+  if (!contact->GetFixtureA()->IsSensor() && !contact->GetFixtureB()->IsSensor()) return;
+  const uint32_t a = SlotOf(contact->GetFixtureA()), b = SlotOf(contact->GetFixtureB());
+  if (!((Wants(fixtures_[a]) | Wants(fixtures_[b])) & kContactTriggerEnd)) return;
+  ContactEvent& e = events_.emplace_back();
+  e.a = SideOf(a);
+  e.b = SideOf(b);
+  e.call = kContactTriggerEnd;
+}
+
+void WorldState::CollectStays() {
+  for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
+    if (!c->IsTouching()) continue;
+    b2Fixture* fa = c->GetFixtureA();
+    b2Fixture* fb = c->GetFixtureB();
+    if (fa->IsSensor() || fb->IsSensor()) continue;
+    const uint32_t a = SlotOf(fa), b = SlotOf(fb);
+    if (!((fixtures_[a].wants | fixtures_[b].wants) & kContactSolidStay)) continue;
+    ContactEvent& e = events_.emplace_back();
+    e.a = SideOf(a);
+    e.b = SideOf(b);
+    e.call = kContactSolidStay;
+    e.hasPoint = PointOf(c, false, e.point);
+  }
+}
+
+void WorldState::Deliver() {
+  if (delivering_) return;  // re-entered from a handler: the outer loop delivers what is added
+  delivering_ = true;
+  // Handlers may remove shapes, which appends trigger ends: index loop, events copied out.
+  for (size_t i = 0; i < events_.size(); ++i) {
+    const ContactEvent e = events_[i];
+    DeliverSide(e.a, e.b, e);
+    DeliverSide(e.b, e.a, e);
+  }
+  events_.clear();
+  delivering_ = false;
+}
+
+void WorldState::DeliverSide(const ContactSide& receiver, const ContactSide& other,
+                             const ContactEvent& event) {
+  if (!(receiver.wants & event.call)) return;
+  const Collider* self = receiver.collider.Get();
+  if (!self || !self->IsActiveAndEnabled() || BeingDestroyed(self->Object())) return;
+
+  Contact contact;
+  contact.collider = receiver.collider;
+  contact.otherCollider = other.collider;
+  if (const Collider* o = other.collider.Get()) contact.otherObject = &o->Object();
+  contact.otherBodyObject = other.body;
+  contact.point = event.point;
+  contact.hasPoint = event.hasPoint;
+
+  const Ref<SceneObject> object = &self->Object();
+  CallAll(object, event.call, contact);
+  if (receiver.body == object) return;
+  // The body's object hears of its shapes' contacts too, unless the first call ended them.
+  self = receiver.collider.Get();
+  if (!self || !self->IsActiveAndEnabled() || BeingDestroyed(self->Object())) return;
+  CallAll(receiver.body, event.call, contact);
+}
+
+// ---------------------------------------------------------------- queries
+
+size_t WorldState::Overlap(const b2Shape& shape, const b2Transform& xf, uint32_t layerMask,
+                           std::vector<Collider*>& out) {
+  out.clear();
+  BuildPending();
+  if (++queryStamp_ == 0) ++queryStamp_;  // 0 is what a fresh slot holds
+
+  struct Query final : b2QueryCallback {
+    WorldState& world;
+    const b2Shape& shape;
+    const b2Transform& xf;
+    uint32_t mask;
+    std::vector<Collider*>& out;
+    Query(WorldState& w, const b2Shape& s, const b2Transform& x, uint32_t m,
+          std::vector<Collider*>& o)
+        : world(w), shape(s), xf(x), mask(m), out(o) {}
+
+    bool ReportFixture(b2Fixture* f) override {
+      if (!(f->GetFilterData().categoryBits & mask)) return true;
+      FixtureSlot& slot = world.fixtures_[SlotOf(f)];
+      FixtureSlot& first = world.fixtures_[slot.first];
+      if (first.queryStamp == world.queryStamp_) return true;  // another segment already hit
+      // Our shapes have one child each (edges are fixtures of their own).
+      if (!b2TestOverlap(&shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
+        return true;
+      if (Collider* c = slot.collider.Get()) {
+        first.queryStamp = world.queryStamp_;
+        out.push_back(c);
+      }
+      return true;
+    }
+  } query(*this, shape, xf, layerMask, out);
+
+  b2AABB box;
+  shape.ComputeAABB(&box, xf, 0);
+  world_.QueryAABB(&query, box);
+  return out.size();
+}
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,19 @@
+#include "engine/physics/PhysicsSettings.h"
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+void PhysicsSettings::Describe(KindBuilder<PhysicsSettings>& k) {
+  k.Field("Layers", &PhysicsSettings::Layers)
+      .Field("IgnoredPairs", &PhysicsSettings::IgnoredPairs)
+      .Field("VelocityIterations", &PhysicsSettings::VelocityIterations)
+      .Field("PositionIterations", &PhysicsSettings::PositionIterations)
+      .Field("AllowSleep", &PhysicsSettings::AllowSleep);
+}
+
+void PhysicsSettings::OnEnabled() {
+  if (PhysicsWorld* world = PhysicsWorld::Current()) world->Apply(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// RenderSystem: draws each frame (its Render hook, after every OnLateFrame): the background,
+// the world as the main camera sees it, then the Overlay quads; then it clears the Overlay.
+//
+//   engine::RenderSystem render(window->NativeRenderer());   // or Offscreen{540, 960}, or ()
+//   engine.AddSystem(render);
+//
+// Targets:
+//   window renderer   draws into it and presents the frame; the app must not clear or present
+//                     it again. Destroy the system before the window.
+//   Offscreen         its own software renderer on a surface of that size: headless pictures
+//                     (tests, screenshots) without any video system.
+//   none              plain headless: Render() only clears the Overlay, so runs stay fast.
+//
+// Each frame the output size goes to Overlay::Current().SetScreenSize (cameras and widgets read
+// it). World items are culled by the camera's view, sorted (SortKey) and drawn in runs of one
+// texture, one draw call per run; a frame in steady state allocates nothing. Scaling is
+// nearest-neighbour, for pixel art.
+//
+// Screenshots: RequestScreenshot(path, t) saves the first frame drawn at game time >= t;
+// SaveScreenshot(path) saves the last frame now. One log line each, on success or failure.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/loop/Engine.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Texture;
+
+struct Offscreen {
+  int width = 540;
+  int height = 960;
+};
+
+class RenderSystem final : public EngineSystem {
+ public:
+  RenderSystem();                               // no renderer: draws nothing
+  explicit RenderSystem(SDL_Renderer* window);  // a window's renderer (not owned)
+  explicit RenderSystem(Offscreen size);        // falls back to none, with a log line
+  ~RenderSystem() override;
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  void Render() override;
+
+  bool Draws() const;  // false without a renderer
+  int OutputWidth() const;
+  int OutputHeight() const;
+  // Of the last frame drawn: draw calls issued, and world items that passed culling.
+  int DrawCalls() const;
+  int DrawnItems() const;
+
+  void RequestScreenshot(std::filesystem::path path, double atGameSecond);
+  bool SaveScreenshot(const std::filesystem::path& path);
+  // The last frame's pixels into `out` (resized to the output); false before the first frame or
+  // without a renderer.
+  bool CaptureFrame(Texture& out);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,243 @@
+#include "engine/render/SpriteLibrary.h"
+
+#include <algorithm>
+#include <deque>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Files.h"
+#include "engine/loop/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/PixelArt.h"
+#include "engine/render/ShelfPacker.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+constexpr int kPageWidth = 2048;
+// 1024 rows: the GPU copy (picture over silhouette) is then 2048x2048, which every renderer takes.
+constexpr int kPageMaxHeight = 1024;
+constexpr int kPageMinHeight = 64;
+constexpr int kPadding = 1;
+
+int GrownHeight(int needed, int current, int max) {
+  int height = std::max(current, kPageMinHeight);
+  while (height < needed) height *= 2;
+  return std::min(height, max);
+}
+
+PixelArt Placeholder() {
+  // Magenta and black squares: impossible to mistake for real art.
+  PixelArt art;
+  art.width = art.height = 16;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      art.pixels.push_back(((x / 4 + y / 4) % 2) ? Color32{0, 0, 0, 255}
+                                                 : Color32{255, 0, 255, 255});
+  return art;
+}
+
+PixelArt WhiteBlock() {
+  PixelArt art;
+  art.width = art.height = 4;
+  art.pixels.assign(16, Color32{255, 255, 255, 255});
+  return art;
+}
+
+struct LoadedPicture {
+  std::string name, source;
+  PixelArt art;
+};
+
+std::optional<PixelArt> ReadPicture(const std::filesystem::path& path, const std::string& source) {
+  if (path.extension() == ".sprite") {
+    std::string text;
+    if (!ReadTextFile(path, text)) {
+      log::Warning("{}: cannot be read; sprite skipped", source);
+      return std::nullopt;
+    }
+    return ParsePixelArt(text, source);
+  }
+  std::string error;
+  std::optional<PixelArt> art = LoadPng(path, error);
+  if (!art) {
+    log::Warning("{}: not a readable PNG ({}); sprite skipped", source, error);
+    return std::nullopt;
+  }
+  std::filesystem::path settings = path;
+  settings += ".meta";
+  std::string text;
+  if (std::filesystem::exists(settings) && ReadTextFile(settings, text))
+    ParseSpriteSettings(text, source + ".meta", *art);  // a bad settings file keeps the defaults
+  return art;
+}
+
+}  // namespace
+
+struct SpriteLibrary::Impl {
+  struct Page {
+    std::unique_ptr<Texture> texture;
+    ShelfPacker packer;
+  };
+  std::vector<Page> pages;
+  std::deque<Sprite> sprites;  // a deque never moves its elements: Sprite pointers stay valid
+  std::map<std::string, const Sprite*, std::less<>> byName;
+  std::map<std::string, std::string, std::less<>> sourceOf;
+  const Sprite* placeholder = nullptr;
+  const Sprite* white = nullptr;
+  std::set<std::string, std::less<>> warnedMissing;
+  std::set<std::filesystem::path> loadedFolders;
+
+  const Sprite& Pack(std::string name, const PixelArt& art) {
+    Page* page = nullptr;
+    std::optional<PackedPosition> at;
+    for (Page& p : pages)
+      if ((at = p.packer.Place(art.width, art.height))) {
+        page = &p;
+        break;
+      }
+    if (!page) {
+      // A picture too large for a normal page gets a page of its own size.
+      const int width = std::max(kPageWidth, art.width + 2 * kPadding);
+      const int maxHeight = std::max(kPageMaxHeight, art.height + 2 * kPadding);
+      pages.push_back(
+          {std::make_unique<Texture>(width, 0), ShelfPacker(width, maxHeight, kPadding)});
+      page = &pages.back();
+      at = page->packer.Place(art.width, art.height);
+    }
+    Texture& texture = *page->texture;
+    const int needed = page->packer.UsedHeight();
+    if (needed > texture.Height())
+      texture.Resize(texture.Width(),
+                     GrownHeight(needed, texture.Height(), std::max(kPageMaxHeight, needed)));
+    texture.Blit(at->x, at->y, art.width, art.height, art.pixels.data());
+
+    Sprite& sprite = sprites.emplace_back();
+    sprite.name = std::move(name);
+    sprite.texture = &texture;
+    sprite.x = at->x;
+    sprite.y = at->y;
+    sprite.width = art.width;
+    sprite.height = art.height;
+    sprite.pivot = art.pivot;
+    sprite.pixelsPerUnit = art.pixelsPerUnit;
+    return sprite;
+  }
+
+  // False (with one log line) when the name is taken.
+  bool Claim(const std::string& name, const std::string& source) {
+    auto it = sourceOf.find(name);
+    if (it == sourceOf.end()) {
+      sourceOf.emplace(name, source);
+      return true;
+    }
+    log::Warning("{}: a sprite named \"{}\" already comes from {}; skipped", source, name,
+                 it->second);
+    return false;
+  }
+};
+
+SpriteLibrary::SpriteLibrary() : impl_(std::make_unique<Impl>()) {
+  impl_->placeholder = &impl_->Pack("placeholder", engine::Placeholder());
+  impl_->white = &impl_->Pack("white", WhiteBlock());
+}
+
+SpriteLibrary::~SpriteLibrary() = default;
+
+SpriteLibrary& SpriteLibrary::Global() {
+  static SpriteLibrary library;
+  static std::string loadedAssets;
+  if (Engine* engine = Engine::TryCurrent()) {
+    const std::filesystem::path& assets = engine->Options().assetsDir;
+    if (!assets.empty() && assets.native() != loadedAssets) {
+      loadedAssets = assets.native();
+      if (std::filesystem::is_directory(assets / "sprites")) library.LoadFolder(assets / "sprites");
+    }
+  }
+  return library;
+}
+
+void SpriteLibrary::LoadFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::path key = std::filesystem::weakly_canonical(folder, ec);
+  if (ec) key = folder;
+  if (!impl_->loadedFolders.insert(key).second) return;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    log::Warning("sprite folder {} not found; no sprites loaded from it", folder.string());
+    return;
+  }
+
+  // Sorted, so that which of two same-named files wins never depends on the file system.
+  std::vector<std::filesystem::path> files;
+  for (auto it = std::filesystem::recursive_directory_iterator(
+           folder, std::filesystem::directory_options::skip_permission_denied, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    const auto& path = it->path();
+    if (it->is_regular_file(ec) && (path.extension() == ".sprite" || path.extension() == ".png"))
+      files.push_back(path);
+  }
+  std::sort(files.begin(), files.end());
+
+  std::vector<LoadedPicture> batch;
+  for (const auto& path : files) {
+    // Log lines name the file from the sprites folder on: "sprites/heroes/cat_0.sprite".
+    std::string source = path.lexically_relative(folder.parent_path()).generic_string();
+    std::string name = path.stem().string();
+    std::optional<PixelArt> art = ReadPicture(path, source);
+    if (!art || !impl_->Claim(name, source)) continue;
+    batch.push_back({std::move(name), std::move(source), std::move(*art)});
+  }
+  // Tallest first packs shelves tightest.
+  std::stable_sort(batch.begin(), batch.end(), [](const LoadedPicture& a, const LoadedPicture& b) {
+    return a.art.height > b.art.height;
+  });
+  for (LoadedPicture& picture : batch) {
+    const Sprite& sprite = impl_->Pack(picture.name, picture.art);
+    impl_->byName.emplace(sprite.name, &sprite);
+  }
+}
+
+const Sprite* SpriteLibrary::Add(std::string name, const PixelArt& picture) {
+  if (!impl_->Claim(name, "(made in code)")) return nullptr;
+  const Sprite& sprite = impl_->Pack(std::move(name), picture);
+  impl_->byName.emplace(sprite.name, &sprite);
+  return &sprite;
+}
+
+const Sprite* SpriteLibrary::Find(std::string_view name) const {
+  auto it = impl_->byName.find(name);
+  return it == impl_->byName.end() ? nullptr : it->second;
+}
+
+const Sprite& SpriteLibrary::FindOrPlaceholder(std::string_view name) const {
+  if (const Sprite* sprite = Find(name)) return *sprite;
+  if (impl_->warnedMissing.emplace(name).second)
+    log::Warning("no sprite named \"{}\"; drawing the placeholder", name);
+  return *impl_->placeholder;
+}
+
+const Sprite& SpriteLibrary::Placeholder() const { return *impl_->placeholder; }
+const Sprite& SpriteLibrary::White() const { return *impl_->white; }
+size_t SpriteLibrary::Count() const { return impl_->byName.size(); }
+size_t SpriteLibrary::PageCount() const { return impl_->pages.size(); }
+const Texture& SpriteLibrary::Page(size_t index) const { return *impl_->pages[index].texture; }
+
+bool FieldCodec<const Sprite*>::Load(const Sprite*& out, const nlohmann::json& j, FieldContext&,
+                                     std::string& error) {
+  if (j.is_null()) {
+    out = nullptr;
+    return true;
+  }
+  if (!j.is_string()) {
+    error = "expected a sprite name (text) or null";
+    return false;
+  }
+  out = &SpriteLibrary::Global().FindOrPlaceholder(j.get_ref<const std::string&>());
+  return true;
+}
+
+}  // namespace engine

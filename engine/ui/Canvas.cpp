@@ -1,0 +1,61 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/platform/Log.h"
+#include "engine/render/Overlay.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+namespace {
+
+bool HasArea(Vec2 reference) { return reference.x > 0 && reference.y > 0; }
+
+}  // namespace
+
+CanvasSpace::CanvasSpace(int screenWidth, int screenHeight, Vec2 reference)
+    : width_(static_cast<float>(std::max(screenWidth, 1))),
+      height_(static_cast<float>(std::max(screenHeight, 1))) {
+  if (!HasArea(reference)) reference = kReferenceResolution;
+  scale_ = std::min(width_ / reference.x, height_ / reference.y);
+}
+
+Vec2 CanvasSpace::ToScreen(Vec2 anchor, Vec2 offset) const {
+  return {anchor.x * width_ + offset.x * scale_, (1 - anchor.y) * height_ - offset.y * scale_};
+}
+
+ScreenRect CanvasSpace::ToScreen(const RectLayout& layout) const {
+  const Vec2 pivotAt = ToScreen(layout.anchor, layout.offset);
+  const float width = layout.size.x * scale_, height = layout.size.y * scale_;
+  // The pivot counts from the bottom-left; screen rects start at the top-left.
+  return {pivotAt.x - layout.pivot.x * width, pivotAt.y - (1 - layout.pivot.y) * height, width,
+          height};
+}
+
+void Canvas::Describe(KindBuilder<Canvas>& kind) {
+  kind.Field("ReferenceWidth", &Canvas::ReferenceWidth)
+      .Field("ReferenceHeight", &Canvas::ReferenceHeight);
+}
+
+void Canvas::OnCreated() {
+  if (!HasArea({ReferenceWidth, ReferenceHeight})) {
+    log::Warning("canvas \"{}\": reference {} x {} has no area; using {} x {}", Object().Name(),
+                 ReferenceWidth, ReferenceHeight, kReferenceResolution.x, kReferenceResolution.y);
+    ReferenceWidth = kReferenceResolution.x;
+    ReferenceHeight = kReferenceResolution.y;
+  }
+}
+
+CanvasSpace Canvas::Space() const {
+  const Overlay& overlay = Overlay::Current();
+  return CanvasSpace(overlay.ScreenWidth(), overlay.ScreenHeight(),
+                     {ReferenceWidth, ReferenceHeight});
+}
+
+CanvasSpace Canvas::SpaceFor(const SceneObject& widget) {
+  if (const Canvas* canvas = widget.GetBehaviourInParent<Canvas>()) return canvas->Space();
+  const Overlay& overlay = Overlay::Current();
+  return CanvasSpace(overlay.ScreenWidth(), overlay.ScreenHeight());
+}
+
+}  // namespace engine

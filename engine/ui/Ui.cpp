@@ -1,0 +1,15 @@
+#include "engine/ui/Ui.h"
+
+#include "engine/scene/Registry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Joystick.h"
+
+namespace engine {
+
+void RegisterUiKinds() {
+  auto& registry = KindRegistry::Global();
+  registry.Register<Canvas>("Canvas");
+  registry.Register<Joystick>("Joystick");
+}
+
+}  // namespace engine

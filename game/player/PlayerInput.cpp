@@ -1,0 +1,50 @@
+#include "game/player/PlayerInput.h"
+
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/store/Settings.h"
+#include "engine/ui/Joystick.h"
+#include "game/core/DeveloperMode.h"
+#include "game/core/DialogManager.h"
+#include "game/core/TimeManager.h"
+#include "game/player/CharacterController.h"
+
+namespace game {
+
+void PlayerInput::Describe(engine::KindBuilder<PlayerInput>& kind) {
+  kind.Field("Joy", &PlayerInput::Joy).Field("Bezier", &PlayerInput::Bezier);
+}
+
+void PlayerInput::OnStart() { characterController = GetBehaviour<CharacterController>(); }
+
+void PlayerInput::OnFrame() {
+  if (TimeManager::IsPaused()) return;
+  if (CharacterController* cc = characterController.Get()) {
+    const engine::Joystick* joy = Joy.Get();
+    cc->DesiredDirection = joy ? engine::Vec2{joy->Horizontal(), joy->Vertical()} : engine::Vec2{};
+  }
+  if (DeveloperMode::Enabled()) DeveloperKeys();
+}
+
+void PlayerInput::DeveloperKeys() {
+  using engine::Input;
+  using engine::Key;
+  if (Input::GetKeyDown(Key::F1)) engine::log::Info("F1: the hero has no Health yet");
+  if (Input::GetKeyDown(Key::F3)) engine::Settings().SetInt("Legacy Points", 999999);
+  if (Input::GetKeyDown(Key::F4)) engine::Settings().DeleteAll();
+  if (Input::GetKeyDown(Key::Keypad1)) engine::log::Info("keypad 1: there is no enemy spawner yet");
+  if (Input::GetKeyDown(Key::Keypad2)) engine::log::Info("keypad 2: there is no enemy spawner yet");
+  if (Input::GetKeyDown(Key::Keypad3)) {
+    if (engine::SceneObject* bezier = Bezier.Get())
+      bezier->SetActive(!bezier->ActiveSelf());
+    else
+      engine::log::Info("keypad 3: there is no laser object");
+  }
+  if (Input::GetKeyDown(Key::Keypad4)) engine::log::Info("keypad 4: there is no level manager yet");
+}
+
+void PlayerInput::OnDestroyed() {
+  if (!isQuitting) DialogManager::Instance().DoDialog_Result();
+}
+
+}  // namespace game

@@ -1,0 +1,132 @@
+// Contacts: kinds and order of the calls, who receives them, and handlers that destroy parties.
+#include <algorithm>
+
+#include "tests/engine/physics/PhysicsTestWorld.h"
+
+namespace physics_test {
+namespace {
+
+class PhysicsContactsTest : public PhysicsTestWorld {};
+
+TEST_F(PhysicsContactsTest, ARunThroughATriggerIntoAWallHearsEveryCallInOrder) {
+  auto& ball = Object("Ball", {0, 0});
+  Body(ball);
+  auto& ballShape = Circle(ball, 0.5f);
+  Log(ball);
+  ball.AddBehaviour<Pusher>().velocity = {5, 0};
+  auto& zone = Object("Zone", {2, 0});
+  Box(zone, {1, 1}, /*trigger=*/true);
+  Log(zone);
+  auto& wall = Object("Wall", {6, 0});
+  auto& wallShape = Box(wall, {1, 4});
+  auto& wallLog = Log(wall);
+
+  Frames(90);  // 75 steps; the wall's face (x 5.5) is reached after about 50
+
+  EXPECT_EQ(Folded(ContactLog::Of("Ball")),
+            (Lines{"TriggerBegin:Zone", "TriggerEnd:Zone", "SolidBegin:Wall", "SolidStay:Wall"}));
+  EXPECT_EQ(ContactLog::Of("Zone"), (Lines{"TriggerBegin:Ball", "TriggerEnd:Ball"}));
+  const Lines wallCalls = ContactLog::Of("Wall");
+  ASSERT_GE(wallCalls.size(), 2u);
+  EXPECT_EQ(wallCalls[0], "SolidBegin:Ball");
+  // One stay per step while touching, from the step of the begin on.
+  const auto stays = std::count(wallCalls.begin(), wallCalls.end(), "SolidStay:Ball");
+  EXPECT_EQ(static_cast<uint64_t>(stays), engine_.PhysicsStepsRun() - wallLog.solidBeginStep);
+  EXPECT_GT(stays, 10);
+
+  EXPECT_NEAR(ball.Position().x, 5.0f, 0.05f) << "pressed against the wall, not through it";
+  EXPECT_EQ(wallLog.last.collider.Get(), &wallShape);
+  EXPECT_EQ(wallLog.last.otherCollider.Get(), &ballShape);
+  EXPECT_EQ(wallLog.last.otherBodyObject.Get(), &ball);
+  ASSERT_TRUE(wallLog.last.hasPoint);
+  EXPECT_NEAR(wallLog.last.point.x, 5.5f, 0.05f);
+  EXPECT_NEAR(wallLog.last.point.y, 0.0f, 0.05f);
+}
+
+// An enemy's collider sits on a child; its body is the parent's.
+struct CompoundCase {
+  const char* name;
+  bool bodyAddedAfterAStep;  // the child's collider was first built on a static body of its own
+};
+
+class PhysicsCompoundTest : public PhysicsTestWorld, public ::testing::WithParamInterface<CompoundCase> {};
+
+TEST_P(PhysicsCompoundTest, ChildColliderIsAShapeOfTheParentsBodyAndBothObjectsHearIt) {
+  auto& enemy = Object("Enemy", {0, 0});
+  auto& hitbox = Object("Hitbox", {2, 0}, &enemy);
+  Circle(hitbox, 0.5f);
+  Log(hitbox);
+  auto& wall = Object("Wall", {6, 0});
+  Box(wall, {1, 4});
+  auto& wallLog = Log(wall);
+  if (GetParam().bodyAddedAfterAStep) Frames(2);
+  Body(enemy);
+  enemy.AddBehaviour<Pusher>().velocity = {5, 0};
+  Frames(2);
+  Log(enemy);  // added after the shape was built: it must still hear the contacts
+
+  Frames(90);
+
+  EXPECT_NEAR(enemy.Position().x, 3.0f, 0.05f) << "the child's shape stops the parent's body";
+  EXPECT_NEAR(hitbox.Position().x, 5.0f, 0.05f);
+  const Lines& all = ContactLog::Lines();
+  const int onChild = testing_support::IndexOf(all, "Hitbox.SolidBegin:Wall");
+  const int onParent = testing_support::IndexOf(all, "Enemy.SolidBegin:Wall");
+  ASSERT_GE(onChild, 0);
+  ASSERT_GE(onParent, 0);
+  EXPECT_LT(onChild, onParent) << "the collider's object first, then the body's";
+  EXPECT_EQ(Folded(ContactLog::Of("Enemy")), (Lines{"SolidBegin:Wall", "SolidStay:Wall"}));
+  EXPECT_EQ(Folded(ContactLog::Of("Wall")), (Lines{"SolidBegin:Hitbox", "SolidStay:Hitbox"}));
+  EXPECT_EQ(wallLog.last.otherObject.Get(), &hitbox);
+  EXPECT_EQ(wallLog.last.otherBodyObject.Get(), &enemy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, PhysicsCompoundTest,
+                         ::testing::Values(CompoundCase{"BodyFirst", false},
+                                           CompoundCase{"BodyLater", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A zone overlapped by two balls hears both begins in one step and destroys someone each time.
+class PhysicsDestroyInHandlerTest : public PhysicsTestWorld,
+                             public ::testing::WithParamInterface<ContactLog::Act> {};
+
+TEST_P(PhysicsDestroyInHandlerTest, DestroyingEitherPartyInsideTheCallIsSafe) {
+  auto& zone = Object("Zone", {0, 0});
+  Circle(zone, 2, /*trigger=*/true);
+  Log(zone).act = GetParam();
+  for (auto [name, x] : {std::pair{"B1", 0.5f}, std::pair{"B2", -0.5f}}) {
+    auto& ball = Object(name, {x, 0});
+    Body(ball);
+    Circle(ball, 0.3f);
+    Log(ball);
+  }
+
+  Frames(6);
+
+  if (GetParam() == ContactLog::Act::DestroySelf) {
+    EXPECT_EQ(scene().Find("Zone"), nullptr);
+    EXPECT_EQ(ContactLog::Of("Zone").size(), 1u) << "no delivery to a receiver being destroyed";
+    // The balls heard the zone, then its end once it left the world.
+    for (const char* ball : {"B1", "B2"})
+      EXPECT_EQ(ContactLog::Of(ball), (Lines{"TriggerBegin:Zone", "TriggerEnd:none"})) << ball;
+  } else {
+    EXPECT_EQ(scene().Find("B1"), nullptr);
+    EXPECT_EQ(scene().Find("B2"), nullptr);
+    Lines heard = ContactLog::Of("Zone");
+    ASSERT_EQ(heard.size(), 4u);
+    std::sort(heard.begin(), heard.begin() + 2);
+    EXPECT_EQ(heard, (Lines{"TriggerBegin:B1", "TriggerBegin:B2", "TriggerEnd:none",
+                            "TriggerEnd:none"}));
+  }
+  EXPECT_EQ(world_.BodyCount(), GetParam() == ContactLog::Act::DestroySelf ? 2u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Party, PhysicsDestroyInHandlerTest,
+                         ::testing::Values(ContactLog::Act::DestroySelf,
+                                           ContactLog::Act::DestroyOther),
+                         [](const auto& info) {
+                           return info.param == ContactLog::Act::DestroySelf ? "Self" : "Other";
+                         });
+
+}  // namespace
+}  // namespace physics_test

@@ -1,0 +1,63 @@
+// What a player sees at the start: the hero at the centre of the screen over floor tiles that
+// cover the whole view, whichever way it walks.
+#include <gtest/gtest.h>
+
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+class FieldPictureTest : public testing_support::TestWorld {
+ protected:
+  void SetUp() override {
+    engine_.AddSystem(render_);
+    Load("MainScene");
+  }
+  const engine::Texture& Picture() {
+    EXPECT_TRUE(render_.CaptureFrame(frame_));
+    return frame_;
+  }
+  static bool IsGrass(engine::Color c) { return c.g > c.r && c.g > c.b && c.g > 0.4f; }
+  // Every sampled pixel away from the hero and the joystick is floor, never background.
+  static void ExpectFloorEverywhere(const engine::Texture& frame) {
+    int gaps = 0;
+    for (int y = 0; y < frame.Height(); y += 7)
+      for (int x = 0; x < frame.Width(); x += 7) {
+        engine::Color c = frame.GetPixel(x, y);
+        bool background = std::abs(c.r - 0.22f) < 0.02f && std::abs(c.g - 0.33f) < 0.02f &&
+                          std::abs(c.b - 0.2f) < 0.02f;
+        gaps += background;
+      }
+    EXPECT_EQ(gaps, 0) << "background shows through the floor";
+  }
+  engine::RenderSystem render_{engine::Offscreen{540, 960}};
+  engine::Texture frame_{1, 1};
+};
+
+TEST_F(FieldPictureTest, TheHeroIsDrawnAtTheCentreOverFloorTiles) {
+  Frames(2);
+  const engine::Texture& frame = Picture();
+  ASSERT_EQ(frame.Width(), 540);
+  int heroPixels = 0;
+  for (int y = 450; y < 510; ++y)
+    for (int x = 240; x < 300; ++x) heroPixels += !IsGrass(frame.GetPixel(x, y));
+  EXPECT_GT(heroPixels, 600) << "the cat covers the middle of the screen";
+  EXPECT_TRUE(IsGrass(frame.GetPixel(40, 40)));
+  EXPECT_TRUE(IsGrass(frame.GetPixel(500, 300)));
+  ExpectFloorEverywhere(frame);
+}
+
+TEST_F(FieldPictureTest, TheFloorNeverRunsOutWhileWalking) {
+  Frames(1);
+  for (engine::Vec2 direction : {engine::Vec2{1, 0}, engine::Vec2{0, 1}, engine::Vec2{-1, -1}}) {
+    engine::Input::SimulateKeyboardAxes(direction);
+    for (int leg = 0; leg < 4; ++leg) {
+      Frames(150);  // about 7 units a leg
+      SCOPED_TRACE(testing::Message() << "walking " << direction.x << "," << direction.y);
+      ExpectFloorEverywhere(Picture());
+    }
+  }
+}
+
+}  // namespace
