@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/FrameStats.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
@@ -101,8 +102,8 @@ int RunGame(const GameOptions& options) {
       engine::log::Error("no display found; run with --headless (see --help)");
       return 1;
     }
-    window = engine::Window::Open({"Pawstorm", options.windowWidth, options.windowHeight, true},
-                                  error);
+    window =
+        engine::Window::Open({"Pawstorm", options.windowWidth, options.windowHeight, true}, error);
     if (!window) {
       engine::log::Error("{}; run with --headless (see --help)", error);
       return 1;
@@ -130,6 +131,9 @@ int RunGame(const GameOptions& options) {
   else
     render = std::make_unique<engine::RenderSystem>();
   engine.AddSystem(*render);
+  // Headless runs make no sound; a window plays through the device (silent without one).
+  engine::AudioSystem audio(window ? engine::AudioBackend::Mixer : engine::AudioBackend::Silent);
+  engine.AddSystem(audio);
   if (!options.screenshotFile.empty())
     render->RequestScreenshot(options.screenshotFile, options.screenshotAt);
 
@@ -162,11 +166,12 @@ int RunGame(const GameOptions& options) {
       // Without vsync (virtual displays) keep to about 60 frames a second.
       double spent = MillisecondsSince(lastFrame);
       if (spent < 1000.0 * kHeadlessFrame)
-        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(
-            1000.0 * kHeadlessFrame - spent));
+        std::this_thread::sleep_for(
+            std::chrono::duration<double, std::milli>(1000.0 * kHeadlessFrame - spent));
     }
   }
   engine.Quit();
+  engine.RemoveSystem(audio);
   engine.RemoveSystem(*render);
   render.reset();  // before the window it draws into
   const double wallSeconds = MillisecondsSince(runStart) / 1000.0;

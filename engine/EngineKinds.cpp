@@ -1,5 +1,6 @@
 #include "engine/EngineKinds.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
@@ -8,6 +9,7 @@ namespace engine {
 
 void RegisterEngineKinds() {
   RegisterPhysicsKinds();
+  RegisterAudioKinds();
   RegisterRenderKinds();
   RegisterUiKinds();
 }

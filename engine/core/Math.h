@@ -60,4 +60,10 @@ struct Color {
 inline constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 inline constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
 
+// `v` turned counter-clockwise by `degrees` about the view axis.
+inline Vec2 Rotated(Vec2 v, float degrees) {
+  const float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
 }  // namespace engine

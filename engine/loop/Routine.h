@@ -12,7 +12,10 @@
 // its behaviour's object is deactivated or destroyed; after every resume the behaviour is alive
 // and active, so `this` is safe to use, but Refs it holds to other things must be re-checked.
 #include <coroutine>
+#include <cstddef>
 #include <exception>
+
+#include "engine/loop/RoutineFrames.h"
 
 namespace engine {
 
@@ -31,6 +34,13 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept;  // logs and ends the routine
+
+    // Frames are recycled (engine/loop/RoutineFrames.h): starting routines allocates nothing in
+    // steady play.
+    static void* operator new(std::size_t size) { return routine_frames::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) {
+      routine_frames::Free(frame, size);
+    }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

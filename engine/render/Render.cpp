@@ -1,5 +1,7 @@
 #include "engine/render/Render.h"
 
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/WorldText.h"
 #include "engine/scene/Registry.h"
 
 namespace engine {
@@ -9,6 +11,8 @@ void RegisterRenderKinds() {
   r.Register<SpriteRenderer>("SpriteRenderer");
   r.Register<Camera>("Camera");
   r.Register<RenderSettings>("RenderSettings");
+  r.Register<WorldText>("WorldText");
+  r.Register<ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace engine

@@ -88,13 +88,13 @@ struct RenderSystem::Impl {
     const Sprite& white = SpriteLibrary::Global().White();
     for (const OverlayQuad& q : overlay.Quads()) {
       const Sprite& sprite = q.sprite ? *q.sprite : white;
-      if (!sprite.texture) continue;
-      const Texture& t = *sprite.texture;
-      // A flat colour samples only the inside of the white block.
+      if (!q.texture && !sprite.texture) continue;
+      const Texture& t = q.texture ? *q.texture : *sprite.texture;
+      // A flat colour samples only the inside of the white block; text glyphs give their region.
       const float inset = q.sprite ? 0.0f : 1.0f;
-      const float u0 = t.U(sprite.x + inset), u1 = t.U(sprite.x + sprite.width - inset);
-      const float v0 = t.V(sprite.y + inset, false);
-      const float v1 = t.V(sprite.y + sprite.height - inset, false);
+      float u0 = t.U(sprite.x + inset), u1 = t.U(sprite.x + sprite.width - inset);
+      float v0 = t.V(sprite.y + inset, false), v1 = t.V(sprite.y + sprite.height - inset, false);
+      if (q.texture) u0 = t.U(q.u0), u1 = t.U(q.u1), v0 = t.V(q.v0, false), v1 = t.V(q.v1, false);
       const SDL_Color c = ToSdl(Color32::FromColor(q.color));
       Batch& batch = BatchFor(&t);
       const int base = static_cast<int>(vertices.size()) - batch.firstVertex;

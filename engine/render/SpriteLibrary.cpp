@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/Files.h"
+#include "engine/loop/AssetFolders.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/render/ImageFile.h"
@@ -90,7 +91,7 @@ struct SpriteLibrary::Impl {
   const Sprite* placeholder = nullptr;
   const Sprite* white = nullptr;
   std::set<std::string, std::less<>> warnedMissing;
-  std::set<std::filesystem::path> loadedFolders;
+  LoadedFolders loadedFolders;
 
   const Sprite& Pack(std::string name, const PixelArt& art) {
     Page* page = nullptr;
@@ -150,37 +151,15 @@ SpriteLibrary::~SpriteLibrary() = default;
 
 SpriteLibrary& SpriteLibrary::Global() {
   static SpriteLibrary library;
-  static std::string loadedAssets;
-  if (Engine* engine = Engine::TryCurrent()) {
-    const std::filesystem::path& assets = engine->Options().assetsDir;
-    if (!assets.empty() && assets.native() != loadedAssets) {
-      loadedAssets = assets.native();
-      if (std::filesystem::is_directory(assets / "sprites")) library.LoadFolder(assets / "sprites");
-    }
-  }
+  static RunningEngineAssets running("sprites");
+  if (auto folder = running.NewFolder()) library.LoadFolder(*folder);
   return library;
 }
 
 void SpriteLibrary::LoadFolder(const std::filesystem::path& folder) {
-  std::error_code ec;
-  std::filesystem::path key = std::filesystem::weakly_canonical(folder, ec);
-  if (ec) key = folder;
-  if (!impl_->loadedFolders.insert(key).second) return;
-  if (!std::filesystem::is_directory(folder, ec)) {
-    log::Warning("sprite folder {} not found; no sprites loaded from it", folder.string());
-    return;
-  }
-
-  // Sorted, so that which of two same-named files wins never depends on the file system.
-  std::vector<std::filesystem::path> files;
-  for (auto it = std::filesystem::recursive_directory_iterator(
-           folder, std::filesystem::directory_options::skip_permission_denied, ec);
-       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    const auto& path = it->path();
-    if (it->is_regular_file(ec) && (path.extension() == ".sprite" || path.extension() == ".png"))
-      files.push_back(path);
-  }
-  std::sort(files.begin(), files.end());
+  if (!impl_->loadedFolders.FirstTime(folder)) return;
+  const std::vector<std::filesystem::path> files =
+      FindAssetFiles(folder, {".sprite", ".png"}, "sprite");
 
   std::vector<LoadedPicture> batch;
   for (const auto& path : files) {

@@ -63,16 +63,18 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* target) {  // NOLINT: implicit so that `ref = &thing` reads naturally
-    if (target && target->IsAlive()) {
+    // Read through the base: a kind may have members of the same names.
+    const Trackable* tracked = target;
+    if (tracked && tracked->IsAlive()) {
       ptr_ = target;
-      slot_ = target->slot_;
-      generation_ = target->generation_;
+      slot_ = tracked->slot_;
+      generation_ = tracked->generation_;
     }
   }
   Ref(T& target) : Ref(&target) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : ptr_(other.ptr_), slot_(other.slot_), generation_(other.generation_) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : ptr_(other.ptr_), slot_(other.slot_), generation_(other.generation_) {}
 
   // The target, or nullptr once it is destroyed.
   T* Get() const {

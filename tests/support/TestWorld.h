@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
@@ -13,6 +14,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/store/Settings.h"
 #include "game/RegisterKinds.h"
 #include "game/core/TimeManager.h"
 
@@ -28,8 +30,10 @@ class TestWorld : public ::testing::Test {
     LoadSpritesOnce();
     engine::GlobalRandom().Seed(12345);
     engine::Input::Reset();
+    engine::InstallSettings(engine::MakeMemorySettings());  // every test starts with no save
     game::TimeManager::Unpause();  // class-level: a previous test may have left it paused
     engine_.AddSystem(physics_);
+    engine_.AddSystem(audio_);
   }
 
   static void LoadSpritesOnce() {
@@ -54,6 +58,7 @@ class TestWorld : public ::testing::Test {
 
   engine::Engine engine_;
   engine::PhysicsWorld physics_;
+  engine::AudioSystem audio_{engine::AudioBackend::Silent};
 };
 
 // Records engine calls as "<object>.<call>" lines, shared by every instance.
@@ -64,7 +69,9 @@ class CallRecorder : public engine::Behaviour {
     return calls;
   }
   static void Register() { engine::KindRegistry::Global().Register<CallRecorder>("CallRecorder"); }
-  static void Describe(engine::KindBuilder<CallRecorder>& k) { k.Field("Label", &CallRecorder::Label); }
+  static void Describe(engine::KindBuilder<CallRecorder>& k) {
+    k.Field("Label", &CallRecorder::Label);
+  }
 
   std::string Label;
 

@@ -1,0 +1,33 @@
+#pragma once
+// AudioDevice: the SDL_mixer side of the AudioSystem, one channel per sounding voice.
+// Internal to engine/audio: the system decides what sounds, this only makes it heard.
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+class AudioDevice {
+ public:
+  // Opens the device, or nullptr with one log line saying why (then the game is silent).
+  static std::unique_ptr<AudioDevice> Open(int channels);
+  ~AudioDevice();
+  AudioDevice(const AudioDevice&) = delete;
+  AudioDevice& operator=(const AudioDevice&) = delete;
+
+  int Channels() const { return channels_; }
+  // Starts `clip` on `channel` (replacing what was there); false when it cannot be played.
+  bool Start(int channel, const AudioClip& clip, float volume, float pan, bool loop);
+  void FadeOut(int channel);  // a few milliseconds, so stopping never clicks
+  void Halt(int channel);     // at once: only to free a channel for a newer sound
+  void SetVolume(int channel, float volume);
+  bool Busy(int channel) const;  // still sounding (a tail or a fade included)
+
+ private:
+  struct Impl;
+  explicit AudioDevice(int channels);
+  int channels_;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

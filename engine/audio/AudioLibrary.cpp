@@ -1,0 +1,127 @@
+#include "engine/audio/AudioLibrary.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <set>
+
+#include "engine/audio/SoundFile.h"
+#include "engine/core/Files.h"
+#include "engine/loop/AssetFolders.h"
+#include "engine/loop/Engine.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+struct AudioLibrary::Impl {
+  std::deque<AudioClip> clips;  // a deque never moves its elements: clip pointers stay valid
+  std::map<std::string, const AudioClip*, std::less<>> byName;
+  std::map<std::string, std::string, std::less<>> sourceOf;
+  AudioClip silent;
+  mutable std::set<std::string, std::less<>> warnedMissing;
+  LoadedFolders loadedFolders;
+
+  // False (with one log line) when the name is taken.
+  bool Claim(const std::string& name, const std::string& source) {
+    auto it = sourceOf.find(name);
+    if (it == sourceOf.end()) {
+      sourceOf.emplace(name, source);
+      return true;
+    }
+    log::Warning("{}: a sound named \"{}\" already comes from {}; skipped", source, name,
+                 it->second);
+    return false;
+  }
+
+  const AudioClip* Store(std::string name, std::vector<float> samples) {
+    AudioClip& clip = clips.emplace_back();
+    clip.name = std::move(name);
+    clip.samples = std::move(samples);
+    byName.emplace(clip.name, &clip);
+    return &clip;
+  }
+};
+
+AudioLibrary::AudioLibrary() : impl_(std::make_unique<Impl>()) { impl_->silent.name = "silent"; }
+AudioLibrary::~AudioLibrary() = default;
+
+AudioLibrary& AudioLibrary::Global() {
+  static AudioLibrary library;
+  static RunningEngineAssets running("sounds");
+  if (auto folder = running.NewFolder()) library.LoadFolder(*folder);
+  return library;
+}
+
+void AudioLibrary::LoadFolder(const std::filesystem::path& folder) {
+  if (!impl_->loadedFolders.FirstTime(folder)) return;
+  const std::vector<std::filesystem::path> files =
+      FindAssetFiles(folder, {".sound", ".music"}, "sound");
+
+  for (const auto& path : files) {
+    // Log lines name the file from the sounds folder on: "sounds/fire/fire_laser.sound".
+    const std::string source = path.lexically_relative(folder.parent_path()).generic_string();
+    std::string text;
+    if (!ReadTextFile(path, text)) {
+      log::Warning("{}: cannot be read; sound skipped", source);
+      continue;
+    }
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+      log::Warning("{}: not valid JSON; sound skipped", source);
+      continue;
+    }
+    std::vector<float> samples;
+    std::string error;
+    const bool made = path.extension() == ".music" ? MakeMusic(j, kAudioSampleRate, samples, error)
+                                                   : MakeSound(j, kAudioSampleRate, samples, error);
+    if (!made) {
+      log::Warning("{}: {}; sound skipped", source, error);
+      continue;
+    }
+    std::string name = path.stem().string();
+    if (impl_->Claim(name, source)) impl_->Store(std::move(name), std::move(samples));
+  }
+}
+
+const AudioClip* AudioLibrary::Add(std::string name, std::vector<float> samples) {
+  if (!impl_->Claim(name, "(made in code)")) return nullptr;
+  for (float& s : samples) s = std::clamp(s, -1.0f, 1.0f);
+  return impl_->Store(std::move(name), std::move(samples));
+}
+
+const AudioClip* AudioLibrary::Find(std::string_view name) const {
+  auto it = impl_->byName.find(name);
+  return it == impl_->byName.end() ? nullptr : it->second;
+}
+
+const AudioClip& AudioLibrary::FindOrSilent(std::string_view name) const {
+  if (const AudioClip* clip = Find(name)) return *clip;
+  if (impl_->warnedMissing.emplace(name).second)
+    log::Warning("no sound named \"{}\"; it plays as silence", name);
+  return impl_->silent;
+}
+
+const AudioClip& AudioLibrary::Silent() const { return impl_->silent; }
+size_t AudioLibrary::Count() const { return impl_->byName.size(); }
+
+std::vector<std::string> AudioLibrary::Names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, clip] : impl_->byName) names.push_back(name);
+  return names;
+}
+
+bool FieldCodec<const AudioClip*>::Load(const AudioClip*& out, const nlohmann::json& j,
+                                        FieldContext&, std::string& error) {
+  if (j.is_null()) {
+    out = nullptr;
+    return true;
+  }
+  if (!j.is_string()) {
+    error = "expected a sound name (text) or null";
+    return false;
+  }
+  out = &AudioLibrary::Global().FindOrSilent(j.get_ref<const std::string&>());
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/loop/Time.h"
+
+namespace engine {
+namespace {
+
+AudioSystem* g_current = nullptr;
+uint64_t g_nextSerial = 1;
+
+// A voice that reached its end this close to the clip's length has ended: frame times are sums
+// of floats and should not keep a sound alive for one more frame.
+constexpr double kEndTolerance = 1e-6;
+
+struct Voice {
+  const AudioClip* clip = nullptr;
+  uint64_t serial = 0;  // 0: a free slot
+  double elapsed = 0;
+  float volume = 1;
+  int channel = -1;  // on the device; -1: unheard (silent backend, or no channel was free)
+  bool loop = false;
+  bool oneShot = false;
+};
+
+}  // namespace
+
+struct AudioSystem::Impl {
+  std::array<Voice, kMaxVoices> voices;
+  std::array<int, kMixerChannels> owner;  // voice slot on each channel, -1: none
+  std::unique_ptr<AudioDevice> device;
+  int playing = 0;
+
+  Impl() { owner.fill(-1); }
+
+  int Channels() const { return device ? std::min(device->Channels(), kMixerChannels) : 0; }
+
+  Voice* Find(VoiceHandle h) {
+    if (h.serial == 0 || h.slot >= voices.size()) return nullptr;
+    Voice& v = voices[h.slot];
+    return v.serial == h.serial ? &v : nullptr;
+  }
+
+  // Ends a voice. Stopped early it fades out; at its natural end the device plays out the last
+  // few milliseconds still in its buffer on its own.
+  void End(Voice& v, bool fade) {
+    if (v.channel >= 0) {
+      if (fade) device->FadeOut(v.channel);
+      owner[v.channel] = -1;
+    }
+    v = Voice{};
+    --playing;
+  }
+
+  // The slot a new voice goes to: a free one, else the oldest one-shot's, else the oldest.
+  size_t FreeSlot() {
+    size_t oldestOneShot = voices.size(), oldest = 0;
+    for (size_t i = 0; i < voices.size(); ++i) {
+      const Voice& v = voices[i];
+      if (v.serial == 0) return i;
+      if (v.oneShot && (oldestOneShot == voices.size() || v.serial < voices[oldestOneShot].serial))
+        oldestOneShot = i;
+      if (v.serial < voices[oldest].serial) oldest = i;
+    }
+    const size_t slot = oldestOneShot < voices.size() ? oldestOneShot : oldest;
+    End(voices[slot], true);
+    return slot;
+  }
+
+  // A device channel for a new voice: an idle one, else one still ringing out a finished
+  // sound, else the oldest one-shot's (that voice goes on unheard). -1 when every channel holds
+  // a source (a source is never cut for a one-shot).
+  int FreeChannel() {
+    const int channels = Channels();
+    int ringing = -1, oldestOneShot = -1;
+    for (int c = 0; c < channels; ++c) {
+      const int slot = owner[c];
+      if (slot < 0) {
+        if (!device->Busy(c)) return c;
+        ringing = c;
+      } else if (voices[slot].oneShot &&
+                 (oldestOneShot < 0 || voices[slot].serial < voices[owner[oldestOneShot]].serial)) {
+        oldestOneShot = c;
+      }
+    }
+    if (ringing >= 0) return ringing;
+    if (oldestOneShot >= 0) {
+      voices[owner[oldestOneShot]].channel = -1;
+      owner[oldestOneShot] = -1;
+      return oldestOneShot;
+    }
+    return -1;
+  }
+};
+
+AudioSystem::AudioSystem(AudioBackend backend)
+    : impl_(std::make_unique<Impl>()), previous_(g_current) {
+  if (backend == AudioBackend::Mixer) impl_->device = AudioDevice::Open(kMixerChannels);
+  g_current = this;
+}
+
+AudioSystem::~AudioSystem() {
+  StopAll();
+  // Out of the chain of systems, even when a newer one is still alive.
+  if (g_current == this) {
+    g_current = previous_;
+    return;
+  }
+  for (AudioSystem* s = g_current; s; s = s->previous_)
+    if (s->previous_ == this) {
+      s->previous_ = previous_;
+      break;
+    }
+}
+
+AudioSystem* AudioSystem::Current() { return g_current; }
+
+void AudioSystem::BeginFrame() { Advance(Time::UnscaledDeltaTime()); }
+
+AudioBackend AudioSystem::Backend() const {
+  return impl_->device ? AudioBackend::Mixer : AudioBackend::Silent;
+}
+
+VoiceHandle AudioSystem::Play(const AudioClip& clip, float volume, bool loop, float pan,
+                              bool oneShot) {
+  if (clip.IsSilent() || clip.sampleRate <= 0) return {};
+  const size_t slot = impl_->FreeSlot();
+  Voice& v = impl_->voices[slot];
+  v.clip = &clip;
+  v.serial = g_nextSerial++;
+  v.volume = std::clamp(volume, 0.0f, 1.0f);
+  v.loop = loop;
+  v.oneShot = oneShot;
+  ++impl_->playing;
+  if (impl_->device) {
+    const int channel = impl_->FreeChannel();
+    if (channel >= 0 && impl_->device->Start(channel, clip, v.volume, pan, loop)) {
+      v.channel = channel;
+      impl_->owner[channel] = static_cast<int>(slot);
+    }
+  }
+  return {static_cast<uint32_t>(slot), v.serial};
+}
+
+void AudioSystem::Stop(VoiceHandle voice) {
+  if (Voice* v = impl_->Find(voice)) impl_->End(*v, true);
+}
+
+bool AudioSystem::IsPlaying(VoiceHandle voice) const { return impl_->Find(voice) != nullptr; }
+
+void AudioSystem::SetVolume(VoiceHandle voice, float volume) {
+  Voice* v = impl_->Find(voice);
+  if (!v) return;
+  v->volume = std::clamp(volume, 0.0f, 1.0f);
+  if (v->channel >= 0) impl_->device->SetVolume(v->channel, v->volume);
+}
+
+void AudioSystem::StopAll() {
+  for (Voice& v : impl_->voices)
+    if (v.serial != 0) impl_->End(v, true);
+}
+
+void AudioSystem::Advance(double seconds) {
+  if (!(seconds > 0)) return;
+  for (Voice& v : impl_->voices) {
+    if (v.serial == 0) continue;
+    v.elapsed += seconds;
+    const double length = v.clip->Length();
+    if (v.loop) {
+      if (v.elapsed >= length)
+        v.elapsed -= length * static_cast<double>(static_cast<uint64_t>(v.elapsed / length));
+    } else if (v.elapsed + kEndTolerance >= length) {
+      impl_->End(v, false);
+    }
+  }
+}
+
+int AudioSystem::PlayingVoices() const { return impl_->playing; }
+
+int AudioSystem::SoundingChannels() const {
+  int count = 0;
+  for (int slot : impl_->owner) count += slot >= 0;
+  return count;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "game/effects/EffectManager.h"
+
+#include "engine/platform/Log.h"
+#include "engine/scene/Scene.h"
+
+namespace game {
+
+void EffectManager::Describe(engine::KindBuilder<EffectManager>& kind) {
+  kind.Field("particleSys", &EffectManager::particleSys)
+      .Field("MonsterDamageTxt", &EffectManager::MonsterDamageTxt);
+}
+
+void EffectManager::ParticlePlay(int index, engine::Vec3 pos) {
+  if (index < 0 || index >= static_cast<int>(particleSys.size()) || !particleSys[index]) {
+    engine::log::Warning("EffectManager: no particle effect {} (the scene has {}); nothing shown",
+                         index, particleSys.size());
+    return;
+  }
+  engine::Scene& scene = *Object().GetScene();
+  engine::SceneObject& clone = scene.Clone(*particleSys[index], pos);
+  particle = &clone;
+  if (engine::SceneObject* holder = scene.Find(kEffectsObjectName)) clone.SetParent(holder, true);
+}
+
+void EffectManager::ParticlePlay(engine::Vec3 pos, PoolQueue queue) {
+  engine::SceneObject* p = ObjectPoolManager::Instance().DequeueObject(queue);
+  if (!p) return;  // every explosion effect is showing already: this death shows none
+  p->SetPosition(pos);
+  StartRoutine(WaitParticle(p, std::move(queue)));
+}
+
+engine::Routine EffectManager::WaitParticle(engine::Ref<engine::SceneObject> Particle,
+                                            PoolQueue queue) {
+  co_await engine::WaitSeconds{kPooledEffectSeconds};
+  if (engine::SceneObject* p = Particle.Get())
+    ObjectPoolManager::Instance().EnqueueObject(*p, queue);
+}
+
+}  // namespace game
