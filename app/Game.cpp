@@ -4,10 +4,13 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <thread>
 
+#include "app/Bot.h"
 #include "app/FrameStats.h"
+#include "app/RunObserver.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -69,14 +72,16 @@ bool ShouldStop(const GameOptions& options) {
 }
 
 void WriteReport(const GameOptions& options, uint64_t seed, const FrameStats& stats,
-                 double wallSeconds) {
+                 double wallSeconds, nlohmann::json run) {
   nlohmann::json report = {
       {"seed", seed},
       {"frames", engine::Time::FrameCount()},
       {"game_seconds", engine::Time::GameTime()},
       {"wall_seconds", wallSeconds},
       {"frame_ms", stats.Summary()},
+      {"bot", options.bot},
   };
+  report.update(run);
   std::ofstream out(options.reportFile, std::ios::trunc);
   if (!out) {
     engine::log::Error("cannot write the run report to {}", options.reportFile);
@@ -146,6 +151,9 @@ int RunGame(const GameOptions& options) {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
 
+  RunObserver observer;
+  std::optional<Bot> bot;
+  if (options.bot) bot.emplace(seed);
   FrameStats stats;
   if (options.frames) stats.Reserve(*options.frames);
   const auto runStart = Clock::now();
@@ -159,9 +167,11 @@ int RunGame(const GameOptions& options) {
       frameSeconds = std::chrono::duration<float>(now - lastFrame).count();
       lastFrame = now;
     }
+    if (bot) bot->Steer(frameSeconds);
     const auto frameStart = Clock::now();
     engine.RunFrame(frameSeconds);
     stats.Add(MillisecondsSince(frameStart));
+    observer.AfterFrame();
     if (window) {
       // Without vsync (virtual displays) keep to about 60 frames a second.
       double spent = MillisecondsSince(lastFrame);
@@ -170,12 +180,13 @@ int RunGame(const GameOptions& options) {
             std::chrono::duration<double, std::milli>(1000.0 * kHeadlessFrame - spent));
     }
   }
+  const nlohmann::json run = observer.Summary();  // before the scene is torn down
   engine.Quit();
   engine.RemoveSystem(audio);
   engine.RemoveSystem(*render);
   render.reset();  // before the window it draws into
   const double wallSeconds = MillisecondsSince(runStart) / 1000.0;
-  if (!options.reportFile.empty()) WriteReport(options, seed, stats, wallSeconds);
+  if (!options.reportFile.empty()) WriteReport(options, seed, stats, wallSeconds, run);
   engine::log::CloseFile();
   return 0;
 }

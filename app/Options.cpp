@@ -32,11 +32,15 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, GameOptions& option
       ->check(CLI::ExistingDirectory);
   cli.add_flag("--dev", options.developer,
                "Developer mode: turns on the developer keys (some change stored settings)");
+  cli.add_flag("--bot", options.bot,
+               "A bot steers the hero through the joystick axes, like a careful player (for "
+               "headless runs and their reports)");
   cli.add_option("--window", window,
                  "Window size in pixels, WxH (default 540x960); also the size of headless "
                  "screenshots");
-  auto* shotOpt = cli.add_option("--screenshot", options.screenshotFile,
-                                 "Save the frame at game second --at as a PNG (window or headless)");
+  auto* shotOpt =
+      cli.add_option("--screenshot", options.screenshotFile,
+                     "Save the frame at game second --at as a PNG (window or headless)");
   cli.add_option("--at", options.screenshotAt, "Game second of the --screenshot (default 0)")
       ->check(CLI::NonNegativeNumber)
       ->needs(shotOpt);

@@ -12,11 +12,12 @@ struct GameOptions {
   std::optional<uint64_t> frames;  // frames to run, then quit
   std::optional<uint64_t> seed;    // random when absent (the report says which)
   std::string logFile;
-  std::string dataDir;             // empty: the user's data folder
+  std::string dataDir;  // empty: the user's data folder
   std::string reportFile;
-  std::string assetsDir;           // empty: the scene data this build came with
+  std::string assetsDir;  // empty: the scene data this build came with
   bool developer = false;
-  std::string screenshotFile;      // a PNG of the frame at game second screenshotAt
+  bool bot = false;            // the headless bot steers the hero
+  std::string screenshotFile;  // a PNG of the frame at game second screenshotAt
   double screenshotAt = 0;
   int windowWidth = 540;
   int windowHeight = 960;

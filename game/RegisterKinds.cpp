@@ -4,17 +4,31 @@
 #include "engine/scene/Registry.h"
 #include "game/audio/MusicManager.h"
 #include "game/audio/PooledSoundManager.h"
+#include "game/combat/DamageOnCollision.h"
+#include "game/combat/Health.h"
+#include "game/combat/SpriteFlasher.h"
 #include "game/core/DialogManager.h"
 #include "game/core/DummySceneReloader.h"
 #include "game/core/TimeManager.h"
 #include "game/effects/DamageText.h"
 #include "game/effects/EffectManager.h"
+#include "game/enemies/EnemyAI.h"
+#include "game/enemies/EnemySpawnManager.h"
 #include "game/enemies/EnemyTarget.h"
+#include "game/enemies/Targettable.h"
+#include "game/items/BoxManager.h"
+#include "game/levels/LevelManager.h"
 #include "game/meta/ShopManager.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/CharacterController.h"
+#include "game/player/Player.h"
 #include "game/player/PlayerInput.h"
 #include "game/pools/ObjectPoolManager.h"
+#include "game/relics/RelicManager.h"
+#include "game/treasure/TreasureChest.h"
+#include "game/treasure/TreasureSpawnManager.h"
+#include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponProjectile.h"
 #include "game/world/FloorChunk.h"
 #include "game/world/MapManager.h"
 
@@ -41,6 +55,21 @@ void RegisterKinds() {
   // game's own name for the sound pool.
   r.Register<PooledSoundManager>("_SoundManager");
   r.Register<EffectManager>("EffectManager");
+  r.Register<Health>("Health");
+  r.Register<DamageOnCollision>("DamageOnCollision");
+  r.Register<SpriteFlasher>("SpriteFlasher");
+  r.Register<Player>("Player");
+  r.Register<Targettable>("Targettable");
+  r.Register<EnemyAI>("EnemyAI");
+  r.Register<EnemySpawnManager>("EnemySpawnManager");
+  // Services whose own duties come later; deaths already call them.
+  r.Register<Weapon>("Weapon");
+  r.Register<WeaponProjectile>("WeaponProjectile");
+  r.Register<LevelManager>("LevelManager");
+  r.Register<TreasureChest>("TreasureChest");
+  r.Register<TreasureSpawnManager>("TreasureSpawnManager");
+  r.Register<RelicManager>("RelicManager");
+  r.Register<BoxManager>("BoxManager");
 }
 
 }  // namespace game

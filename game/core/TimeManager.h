@@ -15,6 +15,8 @@ class TimeManager : public Singleton<TimeManager> {
   static void Describe(engine::KindBuilder<TimeManager>& kind);
 
   float ElapsedTime() const { return elapsedTime_; }
+  // Jumps the run's clock (tests and tools looking at a late stage of a run).
+  void SetElapsedTime(float seconds) { elapsedTime_ = seconds; }
   static bool IsPaused() { return isPaused_; }
 
   static void Pause();

@@ -4,9 +4,11 @@
 #include "engine/platform/Log.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/Joystick.h"
+#include "game/combat/Health.h"
 #include "game/core/DeveloperMode.h"
 #include "game/core/DialogManager.h"
 #include "game/core/TimeManager.h"
+#include "game/enemies/EnemySpawnManager.h"
 #include "game/player/CharacterController.h"
 
 namespace game {
@@ -29,11 +31,13 @@ void PlayerInput::OnFrame() {
 void PlayerInput::DeveloperKeys() {
   using engine::Input;
   using engine::Key;
-  if (Input::GetKeyDown(Key::F1)) engine::log::Info("F1: the hero has no Health yet");
+  if (Input::GetKeyDown(Key::F1))
+    if (Health* health = GetBehaviour<Health>()) health->Die();
   if (Input::GetKeyDown(Key::F3)) engine::Settings().SetInt("Legacy Points", 999999);
   if (Input::GetKeyDown(Key::F4)) engine::Settings().DeleteAll();
-  if (Input::GetKeyDown(Key::Keypad1)) engine::log::Info("keypad 1: there is no enemy spawner yet");
-  if (Input::GetKeyDown(Key::Keypad2)) engine::log::Info("keypad 2: there is no enemy spawner yet");
+  if (Input::GetKeyDown(Key::Keypad1))
+    for (int i = 0; i < 3; ++i) EnemySpawnManager::Instance().SpawnEnemies();
+  if (Input::GetKeyDown(Key::Keypad2)) EnemySpawnManager::Instance().SpawnBoss();
   if (Input::GetKeyDown(Key::Keypad3)) {
     if (engine::SceneObject* bezier = Bezier.Get())
       bezier->SetActive(!bezier->ActiveSelf());

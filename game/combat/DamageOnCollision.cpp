@@ -1,0 +1,32 @@
+#include "game/combat/DamageOnCollision.h"
+
+#include "engine/physics/Contact.h"
+#include "engine/platform/Log.h"
+#include "game/combat/Health.h"
+#include "game/enemies/EnemyTarget.h"
+#include "game/player/CharacterController.h"
+
+namespace game {
+
+void DamageOnCollision::Describe(engine::KindBuilder<DamageOnCollision>& kind) {
+  kind.Field("BlinkDistanceOnCollision", &DamageOnCollision::BlinkDistanceOnCollision)
+      .Field("Damage", &DamageOnCollision::Damage);
+}
+
+void DamageOnCollision::OnStart() { characterController = GetBehaviour<CharacterController>(); }
+
+void DamageOnCollision::OnSolidStay(const engine::Contact& contact) {
+  engine::SceneObject* other = contact.otherObject.Get();
+  if (!other || !other->GetBehaviourInParent<EnemyTarget>()) return;
+  Health* health = other->GetBehaviourInParent<Health>();
+  if (!health) {
+    engine::log::Error("EnemyTarget doesn't actually have health");
+    return;
+  }
+  health->ChangeHp(-Damage, nullptr);
+  if (BlinkDistanceOnCollision > 0 && other->CompareTag("Player"))
+    if (CharacterController* cc = characterController.Get())
+      cc->BlinkAwayFromTarget(*other, BlinkDistanceOnCollision);
+}
+
+}  // namespace game

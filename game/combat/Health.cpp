@@ -1,0 +1,200 @@
+#include "game/combat/Health.h"
+
+#include <algorithm>
+
+#include "engine/core/Random.h"
+#include "engine/loop/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Scene.h"
+#include "game/audio/PooledSoundManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/combat/SpriteFlasher.h"
+#include "game/core/TimeManager.h"
+#include "game/effects/EffectManager.h"
+#include "game/enemies/EnemyAI.h"
+#include "game/enemies/EnemySpawnManager.h"
+#include "game/enemies/EnemyTarget.h"
+#include "game/items/BoxManager.h"
+#include "game/levels/LevelManager.h"
+#include "game/meta/PlayerMetaData.h"
+#include "game/player/CharacterController.h"
+#include "game/player/Player.h"
+#include "game/pools/ObjectPoolManager.h"
+#include "game/relics/RelicManager.h"
+#include "game/treasure/TreasureChest.h"
+#include "game/treasure/TreasureSpawnManager.h"
+#include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponProjectile.h"
+
+namespace game {
+
+namespace {
+constexpr float kFlashSeconds = 0.1f;
+constexpr float kDeathSoundVolume = 0.5f;
+constexpr float kStrongPush = 0.5f, kLightPush = 0.15f;
+constexpr float kExecuteFraction = 0.05f;
+constexpr float kExplodeRadius = 1;
+}  // namespace
+
+void Health::Describe(engine::KindBuilder<Health>& kind) {
+  kind.Field("maxHp", &Health::maxHp)
+      .Field("DeathSounds", &Health::DeathSounds)
+      .Field("HurtSounds", &Health::HurtSounds)
+      .Field("bossBuffcooldown", &Health::bossBuffcooldown);
+}
+
+void Health::OnEnabled() {
+  currentHp = maxHp;
+  spriteFlasher = GetBehaviour<SpriteFlasher>();
+  isDead = false;
+}
+
+void Health::OnFrame() {
+  if (TimeManager::IsPaused()) return;
+  BossBuff();
+}
+
+void Health::BossBuff() {
+  if (!Object().ActiveInHierarchy() || !Object().CompareTag("Boss")) return;
+  if (EnemySpawnManager::Instance().bossBuff) timeBossBuff += engine::Time::DeltaTime();
+  if (timeBossBuff > bossBuffcooldown) {
+    if (CharacterController* cc = GetBehaviour<CharacterController>()) {
+      cc->MaxSpeed *= 1.2f;
+      engine::log::Info("Speed : {}", cc->MaxSpeed);
+    }
+    timeBossBuff = 0;
+  }
+}
+
+void Health::ChangeHp(float v, WeaponProjectile* weapon) {
+  currentHp = std::clamp(currentHp + v, 0.0f, maxHp);
+  if (v < 0) {
+    if (SpriteFlasher* flasher = spriteFlasher.Get()) flasher->flashTimer = kFlashSeconds;
+    Knockback();
+    DefaultKnockBack();
+    InstanceDeath(weapon);
+    Execute(weapon);
+    SoundManager::Play(HurtSounds);
+  }
+  if (currentHp <= 0) {
+    if (!isDead) {
+      LeaveDamageList(weapon);
+      isDead = true;
+      Die();
+    }
+    HideHealthBarIfHeroDead();
+  }
+}
+
+void Health::LeaveDamageList(WeaponProjectile* weapon) {
+  if (weapon) weapon->RemoveFromRange(*this);
+}
+
+void Health::HideHealthBarIfHeroDead() {
+  // The hero's health bar hides itself once the hero's hit points are exactly 0; the bar
+  // reads Player's health each frame, so nothing more is needed here until it exists.
+}
+
+void Health::PushAwayFromHero(float dist) {
+  EnemyTarget& hero = EnemyTarget::Instance();
+  if (CharacterController* cc = Object().GetBehaviourInParent<CharacterController>())
+    cc->BlinkAwayFromTarget(hero.Object(), dist);
+}
+
+void Health::Knockback() {
+  if (Weapon::Instance().isKnockback && !isKnockbacked && Object().CompareTag("Enemy")) {
+    PushAwayFromHero(kStrongPush);
+    isKnockbacked = true;
+  }
+}
+
+void Health::DefaultKnockBack() {
+  if (!isDefaultKnockbacked && !isKnockbacked && Object().CompareTag("Enemy")) {
+    PushAwayFromHero(kLightPush);
+    isDefaultKnockbacked = true;
+  }
+}
+
+void Health::InstanceDeath(WeaponProjectile* weapon) {
+  if (!Weapon::Instance().isInstanceDeath || !Object().CompareTag("Enemy")) return;
+  if (engine::GlobalRandom().Range(0, 100) != 0 || isDead) return;
+  LeaveDamageList(weapon);
+  Die();
+  isDead = true;
+}
+
+void Health::Execute(WeaponProjectile* weapon) {
+  if (!Weapon::Instance().isExecuted || !Object().CompareTag("Enemy")) return;
+  if (currentHp > kExecuteFraction * maxHp) return;
+  if (!isDead) {
+    LeaveDamageList(weapon);
+    Die();
+    isDead = true;
+  }
+  HideHealthBarIfHeroDead();
+}
+
+void Health::Die() {
+  engine::SceneObject& self = Object();
+  const engine::Vec3 at = self.Position();
+  const engine::Vec2 p{at.x, at.y};
+  engine::Scene& scene = *self.GetScene();
+  if (GetBehaviour<EnemyAI>()) {
+    if (self.CompareTag("Boss")) {
+      engine::log::Info("Boss Die");
+      if (RelicManager* relics = scene.FindFirst<RelicManager>()) relics->SpawnRelic(p);
+      EnemySpawnManager::Instance().bossBuff = false;
+      timeBossBuff = 0;
+    } else if (self.CompareTag("MiniBoss")) {
+      TreasureChest::Instance().isLevelUp = false;
+      if (TreasureSpawnManager* chests = scene.FindFirst<TreasureSpawnManager>())
+        chests->SpawnChest(p);
+    }
+    LevelManager::Instance().SpawnGem(p);
+    ++PlayerMetaData::EnemiesKilled;
+    if (self.CompareTag("Enemy")) {
+      const float m = maxHp;
+      ObjectPoolManager& pool = ObjectPoolManager::Instance();
+      pool.EnqueueObject(self, pool.enemyQueue);
+      Explode(p, m);
+      PoolQueue effect = isExplodeDead ? pool.explodeParticleQueue : pool.deadParticleQueue;
+      isExplodeDead = false;
+      EffectManager::Instance().ParticlePlay({p.x, p.y, 0}, effect);
+    }
+  }
+  if (self.CompareTag("Box"))
+    if (BoxManager* boxes = scene.FindFirst<BoxManager>()) boxes->SpawnItem(p);
+  if (self.CompareTag("Enemy") || self.CompareTag("Player"))
+    PooledSoundManager::Instance().Play(DeathSounds, kDeathSoundVolume);
+  if (!self.CompareTag("Enemy")) scene.Destroy(self);
+}
+
+void Health::Explode(engine::Vec2 pos, float m) {
+  if (!Weapon::Instance().isExplode || !Object().CompareTag("Enemy")) return;
+  BoxManager* boxes = Object().GetScene()->FindFirst<BoxManager>();
+  if (boxes && boxes->isEgg) return;
+  if (engine::GlobalRandom().Range(0, 100) > 9) return;
+  engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
+  if (!physics) return;
+  // Reused between deaths: a blast allocates nothing once the list has grown. Chained blasts
+  // run inside this loop, so each takes its own copy of what it found.
+  static std::vector<engine::Collider*> found;
+  found.clear();
+  physics->OverlapCircle(pos, kExplodeRadius, found);
+  std::vector<engine::Ref<engine::Collider>> hits(found.begin(), found.end());
+  for (engine::Ref<engine::Collider>& hit : hits) {
+    engine::Collider* collider = hit.Get();
+    if (!collider) break;  // gone meanwhile (a chained blast may have removed it)
+    engine::SceneObject& other = collider->Object();
+    if (!other.CompareTag("Enemy")) continue;
+    engine::SceneObject* parent = other.Parent();
+    Health* h = parent ? parent->GetBehaviour<Health>() : nullptr;
+    if (!h) continue;
+    if (h->currentHp <= 0.5f * m) isExplodeDead = true;
+    h->ChangeHp(-0.5f * m, nullptr);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#pragma once
+// Health: the hit points of everything that can be hurt (the hero, every foe, supply boxes).
+// ChangeHp is the one entry for damage and healing: a hit flashes, knocks back, may kill at once
+// by the weapon system's kill effects and plays a hurt sound; at zero hit points Die carries out
+// the death by the object's tag (gem and kill count, pool return, relic, chest, item, sound,
+// destruction).
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Registry.h"
+
+namespace game {
+
+class SpriteFlasher;
+class WeaponProjectile;
+
+class Health : public engine::Behaviour {
+ public:
+  static void Describe(engine::KindBuilder<Health>& kind);
+
+  float currentHp = 0;
+  float maxHp = 1;
+  engine::Ref<SpriteFlasher> spriteFlasher;
+  std::vector<const engine::AudioClip*> DeathSounds;
+  std::vector<const engine::AudioClip*> HurtSounds;
+  bool isDead = false;
+  bool isKnockbacked = false;  // the strong push happened; never cleared
+  float bossBuffcooldown = 5;
+  float timeBossBuff = 0;
+  bool isDefaultKnockbacked = false;  // the light push happened; never cleared
+  bool isExplodeDead = false;         // this death's blast kills a neighbour: the big effect
+
+  // v < 0 hurts, v >= 0 heals; `weapon` is the projectile whose damage-over-time list may hold
+  // this health, or none.
+  void ChangeHp(float v, WeaponProjectile* weapon = nullptr);
+  void Die();
+  float GetHp() const { return currentHp; }
+  float GetMaxHp() const { return maxHp; }
+
+  void Knockback();
+  void DefaultKnockBack();
+  void InstanceDeath(WeaponProjectile* weapon);
+  void Execute(WeaponProjectile* weapon);
+  // The death blast of an exploding foe: hurts the foes within 1 unit of `pos` by half of `m`.
+  void Explode(engine::Vec2 pos, float m);
+  void BossBuff();
+
+  void OnEnabled() override;
+  void OnFrame() override;
+
+ private:
+  void LeaveDamageList(WeaponProjectile* weapon);
+  void HideHealthBarIfHeroDead();
+  void PushAwayFromHero(float dist);
+};
+
+}  // namespace game

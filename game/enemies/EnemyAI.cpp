@@ -1,0 +1,53 @@
+#include "game/enemies/EnemyAI.h"
+
+#include "engine/core/Random.h"
+#include "engine/loop/Time.h"
+#include "engine/platform/Log.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/TimeManager.h"
+#include "game/enemies/EnemyTarget.h"
+#include "game/player/CharacterController.h"
+#include "game/pools/ObjectPoolManager.h"
+
+namespace game {
+
+void EnemyAI::OnStart() {
+  characterController = GetBehaviour<CharacterController>();
+  timeSinceSound = engine::GlobalRandom().Range(-0.5f, 0.5f);
+}
+
+void EnemyAI::OnFrame() {
+  if (TimeManager::IsPaused()) return;
+  engine::Random& random = engine::GlobalRandom();
+  const float dt = engine::Time::DeltaTime();
+
+  timeSinceSound += dt;
+  if (timeSinceSound > soundCooldown) {
+    if (random.Range(0.0f, 1.0f) < soundChance) SoundManager::Play(RandomSounds);
+    timeSinceSound = random.Range(-0.5f, 0.5f);
+  }
+
+  timeSinceLastUpdate += dt;
+  if (timeSinceLastUpdate < updateInterval) return;
+  timeSinceLastUpdate = random.Range(0.0f, 0.5f * updateInterval);
+
+  engine::SceneObject& self = Object();
+  const engine::Vec2 target = EnemyTarget::Instance().Object().Position().xy();
+  engine::Vec3 own = self.Position();
+  engine::Vec2 d = target - own.xy();
+  if (d.SqrMagnitude() > enemyMaxRange) {
+    self.SetPosition({own.x + kPullBack * d.x, own.y + kPullBack * d.y, own.z});
+    own = self.Position();
+    d = target - own.xy();
+  }
+  const engine::Vec2 v = engine::Rotated(d, random.Range(-movementNoise, movementNoise));
+  if (CharacterController* cc = characterController.Get()) cc->DesiredDirection = v;
+
+  if (self.CompareTag("Enemy") && v.SqrMagnitude() > kRecycleRange) {
+    ObjectPoolManager& pool = ObjectPoolManager::Instance();
+    pool.EnqueueObject(self, pool.enemyQueue);
+    engine::log::Info("Far Enqueue");
+  }
+}
+
+}  // namespace game

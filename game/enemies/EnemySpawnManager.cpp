@@ -1,0 +1,290 @@
+#include "game/enemies/EnemySpawnManager.h"
+
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
+#include "game/combat/DamageOnCollision.h"
+#include "game/combat/Health.h"
+#include "game/core/TimeManager.h"
+#include "game/enemies/EnemyTarget.h"
+#include "game/meta/PlayerMetaData.h"
+#include "game/player/CharacterController.h"
+#include "game/pools/ObjectPoolManager.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kEnemiesHolder = "Enemies";
+
+// Whole multiples of `period` seconds in `t`.
+float Steps(float t, float period) { return std::floor(t / period); }
+
+// How an ordinary enemy kind is dressed.
+struct KindLook {
+  float maxHp, damage, maxSpeed;
+  int imageIfToggled, image;  // indices into EnemyImages
+  engine::Vec3 scale;
+};
+
+const KindLook* LookOf(int kind) {
+  static const KindLook looks[] = {
+      {10, 5, 0.8f, 0, 1, {1.126f, 1.024f, 0}},
+      {10, 10, 0.6f, 0, 1, {1.408f, 1.28f, 0}},
+      {15, 20, 0.4f, 2, 3, {2, 1.8f, 0}},
+      {0, 0, 0, 0, 0, {}},  // kind 3: the third wave's kind dresses nothing
+      {25, 10, 0.15f, 5, 5, {2.2f, 2, 0}},
+      {25, 10, 0.15f, 4, 4, {2.2f, 2, 0}},
+  };
+  if (kind < 0 || kind > 5 || kind == 3) return nullptr;
+  return &looks[kind];
+}
+
+// The growth every ordinary enemy gets on top of its kind's base.
+float GrownEnemyHp(float hp, float t) {
+  hp += Steps(t, 120) * 20;
+  hp += Steps(t, 300) * 30;
+  hp += Steps(t, 600) * 40;
+  hp += Steps(t, 900) * 50;
+  if (Steps(t, 300) >= 1) hp *= Steps(t, 300) * 1.25f;
+  if (Steps(t, 1800) >= 1) hp *= Steps(t, 1800) * 2;
+  return hp;
+}
+
+float FirstAdded(int kind, float t) {
+  if (kind == 4) return Steps(t, 120) * 20;
+  if (kind == 5) return Steps(t, 300) * 30;
+  return 0;
+}
+
+}  // namespace
+
+void EnemySpawnManager::Describe(engine::KindBuilder<EnemySpawnManager>& kind) {
+  kind.Field("BossTemplates", &EnemySpawnManager::BossTemplates)
+      .Field("MiniBossTemplates", &EnemySpawnManager::MiniBossTemplates)
+      .Field("EnemyImages", &EnemySpawnManager::EnemyImages)
+      .Field("isDecrease", &EnemySpawnManager::isDecrease)
+      .Field("bossBuff", &EnemySpawnManager::bossBuff)
+      .Method("SpawnEnemies", &EnemySpawnManager::SpawnEnemies)
+      .Method("SpawnBoss", &EnemySpawnManager::SpawnBoss);
+}
+
+float EnemySpawnManager::GroupRadius(float orthographicSize, int width, int height) {
+  const float ratio = static_cast<float>(height) / static_cast<float>(width);
+  return ratio > 1 ? 0.125f * orthographicSize * ratio + 4 : 0.125f * orthographicSize + 4;
+}
+
+float EnemySpawnManager::EnemyHp(int kind, float t) {
+  const KindLook* look = LookOf(kind);
+  return GrownEnemyHp(look ? look->maxHp + FirstAdded(kind, t) : 0, t);
+}
+
+namespace {
+// Big foes grow on five clocks (1, 2, 5, 10 and 15 minutes), then double per five minutes and
+// multiply again per half hour.
+struct BigFoeGrowth {
+  float base;
+  float perClock[5];
+  float halfHourFactor;
+};
+
+float GrownBigFoeHp(const BigFoeGrowth& g, float t) {
+  static constexpr float kClocks[5] = {60, 120, 300, 600, 900};
+  float hp = g.base;
+  for (int i = 0; i < 5; ++i) hp += Steps(t, kClocks[i]) * g.perClock[i];
+  if (Steps(t, 300) >= 1) hp *= Steps(t, 300) * 2;
+  if (Steps(t, 1800) >= 1) hp *= Steps(t, 1800) * g.halfHourFactor;
+  return hp;
+}
+}  // namespace
+
+float EnemySpawnManager::MiniBossHp(float t) {
+  return GrownBigFoeHp({100, {50, 10, 20, 30, 40}, 3}, t);
+}
+
+float EnemySpawnManager::BossHp(float t) {
+  return GrownBigFoeHp({200, {50, 20, 30, 40, 50}, 4}, t);
+}
+
+void EnemySpawnManager::OnStart() {
+  engine::Camera* camera = engine::Camera::Main();
+  if (!camera) {
+    engine::log::Warning("EnemySpawnManager: no main camera; groups start 4 units out");
+    EnemyGroupRadius = 4;
+    return;
+  }
+  EnemyGroupRadius =
+      GroupRadius(camera->OrthographicSize(), camera->PixelWidth(), camera->PixelHeight());
+}
+
+void EnemySpawnManager::OnFrame() {
+  if (TimeManager::IsPaused()) return;
+  const float dt = engine::Time::DeltaTime();
+  timeSinceSpawn += dt;
+  timeSinceSpawn2 += dt;
+  timeSinceSpawn3 += dt;
+  timeSincePlusEnemy += dt;
+  timeSinceMiniBoss += dt;
+  if (timeSinceSpawn > enemySpawnCooldown) {
+    timeSinceSpawn = 0;
+    SpawnEnemies();
+  }
+  if (PlayerMetaData::EnemiesKilled >= PlayerMetaData::BossSpawnCount) {
+    PlayerMetaData::BossSpawnCount += 500;
+    SpawnBoss();
+  }
+  if (timeSinceSpawn2 > manyEnemiesSpawnCooldown) {
+    timeSinceSpawn2 = 0;
+    SpawnManyEnemies();
+  }
+  if (timeSinceSpawn3 > manyManyEnemiesSpawnCooldown) {
+    timeSinceSpawn3 = 0;
+    ImageToggle = !ImageToggle;
+    SpawnManyManyEnemies();
+  }
+  if (timeSincePlusEnemy > enemyPlusCooldown) {
+    timeSincePlusEnemy = 0;
+    numEnemies += 1;
+  }
+  if (timeSinceMiniBoss > miniBossCooldown) {
+    timeSinceMiniBoss = 0;
+    SpawnMiniBoss();
+  }
+}
+
+int EnemySpawnManager::GroupSize() {
+  return engine::GlobalRandom().Range(numEnemies, static_cast<int>(std::floor(1.5f * numEnemies)));
+}
+
+engine::Vec2 EnemySpawnManager::StartDirection() {
+  const float theta = static_cast<float>(engine::GlobalRandom().Range(0, 360)) * engine::kDegToRad;
+  return {std::cos(theta), std::sin(theta)};
+}
+
+engine::Vec2 EnemySpawnManager::HeroPosition() const {
+  return EnemyTarget::Instance().Object().Position().xy();
+}
+
+void EnemySpawnManager::SpawnEnemies() {
+  engine::Random& random = engine::GlobalRandom();
+  if (nextEnemy < EnemyNum) {
+    nextEnemy += 1;
+    if (randomEnemies) nextEnemy = random.Range(0, EnemyNum);
+  } else {
+    randomEnemies = true;
+    nextEnemy = random.Range(0, EnemyNum);
+  }
+  const engine::Vec2 h = HeroPosition();
+  engine::Vec2 v = StartDirection() * EnemyGroupRadius;
+  const int n = GroupSize();
+  ++counts_.waves;
+  for (int i = 0; i < n; ++i) {
+    SpawnEnemyAt(h + v, nextEnemy);
+    v = engine::Rotated(v, spacing) * random.Range(0.8f, 1.2f);
+  }
+}
+
+void EnemySpawnManager::Ring(int kind, float radiusDivisor, int multiple) {
+  engine::Random& random = engine::GlobalRandom();
+  const int n = GroupSize();
+  const engine::Vec2 h = HeroPosition();
+  engine::Vec2 v = StartDirection() * (EnemyGroupRadius / radiusDivisor);
+  for (int i = 0; i < multiple * n; ++i) {
+    SpawnEnemyAt(h + v, kind);
+    v = engine::Rotated(v, 20) * random.Range(0.9f, 1.1f);
+  }
+}
+
+void EnemySpawnManager::SpawnManyEnemies() {
+  ++counts_.ringsKind4;
+  Ring(4, 1.5f, 4);
+}
+
+void EnemySpawnManager::SpawnManyManyEnemies() {
+  ++counts_.ringsKind5;
+  Ring(5, 1, 12);
+}
+
+void EnemySpawnManager::SpawnEnemyAt(engine::Vec2 pos, int kind) {
+  ObjectPoolManager& pool = ObjectPoolManager::Instance();
+  engine::SceneObject* enemy = pool.DequeueObject(pool.enemyQueue);
+  if (!enemy) return;
+  if (kind >= 0 && kind < 6) ++counts_.enemiesByKind[kind];
+  enemy->SetPosition({pos.x, pos.y, 0});
+  Health* health = enemy->GetBehaviour<Health>();
+  DamageOnCollision* contact = enemy->GetBehaviour<DamageOnCollision>();
+  if (const KindLook* look = LookOf(kind)) {
+    const float t = TimeManager::Instance().ElapsedTime();
+    if (health) health->maxHp = look->maxHp + FirstAdded(kind, t);
+    if (auto* renderer = enemy->GetBehaviourInChildren<engine::SpriteRenderer>()) {
+      const size_t index = static_cast<size_t>(ImageToggle ? look->imageIfToggled : look->image);
+      if (index < EnemyImages.size()) renderer->SetSprite(EnemyImages[index]);
+    }
+    if (contact) contact->Damage = look->damage;
+    if (auto* cc = enemy->GetBehaviour<CharacterController>()) cc->MaxSpeed = look->maxSpeed;
+    if (enemy->ChildCount() > 0) enemy->Child(0).SetLocalScale(look->scale);
+  }
+  const float t = TimeManager::Instance().ElapsedTime();
+  if (health) {
+    health->maxHp = GrownEnemyHp(health->maxHp, t);
+    health->currentHp = health->maxHp;
+    if (isDecrease) health->maxHp = health->currentHp = health->maxHp * 0.95f;
+  }
+  if (contact) contact->Damage += Steps(t, 60);
+}
+
+const engine::SceneObject* EnemySpawnManager::PickTemplate(
+    const std::vector<engine::Ref<engine::SceneObject>>& list) {
+  const int length = static_cast<int>(list.size());
+  int i = nextBoss;
+  if (i >= length) {
+    randomEnemies = true;
+    i = 0;
+  }
+  nextBoss = i + 1;
+  if (randomEnemies) nextBoss = engine::GlobalRandom().Range(0, std::max(length, 1));
+  if (i >= length || !list[static_cast<size_t>(i)]) {
+    engine::log::Warning("EnemySpawnManager: no template to spawn (list of {})", length);
+    return nullptr;
+  }
+  return list[static_cast<size_t>(i)].Get();
+}
+
+engine::SceneObject* EnemySpawnManager::EnemiesHolder() const {
+  return Object().GetScene()->Find(kEnemiesHolder);
+}
+
+void EnemySpawnManager::SpawnMiniBoss() {
+  const engine::SceneObject* source = PickTemplate(MiniBossTemplates);
+  const engine::Vec3 hero = EnemyTarget::Instance().Object().Position();
+  const engine::Vec2 at = hero.xy() + StartDirection() * EnemyGroupRadius;
+  if (!source) return;
+  ++counts_.miniBosses;
+  engine::SceneObject& boss =
+      Object().GetScene()->Clone(*source, {at.x, at.y, hero.z}, EnemiesHolder());
+  const float t = TimeManager::Instance().ElapsedTime();
+  if (Health* health = boss.GetBehaviour<Health>())
+    health->maxHp = health->currentHp = MiniBossHp(t);
+  if (auto* contact = boss.GetBehaviour<DamageOnCollision>()) contact->Damage += Steps(t, 60);
+}
+
+void EnemySpawnManager::SpawnBoss() {
+  bossBuff = true;
+  const engine::SceneObject* source = PickTemplate(BossTemplates);
+  const engine::Vec2 at = HeroPosition() + StartDirection() * EnemyGroupRadius;
+  if (source) SpawnBossAt(at, *source);
+}
+
+void EnemySpawnManager::SpawnBossAt(engine::Vec2 pos, const engine::SceneObject& bossTemplate) {
+  ++counts_.bosses;
+  engine::SceneObject& boss =
+      Object().GetScene()->Clone(bossTemplate, {pos.x, pos.y, 0}, EnemiesHolder());
+  const float t = TimeManager::Instance().ElapsedTime();
+  if (Health* health = boss.GetBehaviour<Health>()) health->maxHp = health->currentHp = BossHp(t);
+  if (auto* contact = boss.GetBehaviour<DamageOnCollision>()) contact->Damage += Steps(t, 60);
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "game/player/Player.h"
+
+#include "engine/loop/Time.h"
+#include "game/combat/Health.h"
+
+namespace game {
+
+void Player::OnStart() { health = GetBehaviour<Health>(); }
+
+void Player::OnFrame() {
+  health = GetBehaviour<Health>();
+  HpRegen(health.Get());
+}
+
+void Player::HpRegen(Health* target) {
+  if (!target || !isRegen || target->currentHp >= target->maxHp) return;
+  target->ChangeHp(target->maxHp * 0.01f * engine::Time::DeltaTime(), nullptr);
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+// RelicManager: places relics. For now the call a boss death makes.
+#include "engine/core/Math.h"
+#include "engine/scene/Registry.h"
+
+namespace game {
+
+class RelicManager : public engine::Behaviour {
+ public:
+  static void Describe(engine::KindBuilder<RelicManager>&) {}
+  void SpawnRelic(engine::Vec2 /*position*/) {}
+};
+
+}  // namespace game

@@ -1,0 +1,196 @@
+// Hit points, hits and deaths: ChangeHp's steps, knockback flags, kill effects, the death table
+// by tag, contact damage, the boss speed-up and regeneration, on the real scene.
+#include <gtest/gtest.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/platform/Log.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/audio/PooledSoundManager.h"
+#include "game/combat/DamageOnCollision.h"
+#include "game/combat/Health.h"
+#include "game/combat/SpriteFlasher.h"
+#include "game/enemies/EnemySpawnManager.h"
+#include "game/enemies/EnemyTarget.h"
+#include "game/enemies/Targettable.h"
+#include "game/meta/PlayerMetaData.h"
+#include "game/player/CharacterController.h"
+#include "game/player/Player.h"
+#include "game/pools/ObjectPoolManager.h"
+#include "game/weapons/Weapon.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using game::Health;
+
+class HealthTest : public testing_support::TestWorld {
+ protected:
+  void SetUp() override {
+    game::PlayerMetaData::ResetRunCounters();
+    Load("MainScene");
+    Frames(1);
+    scene().Find("EnemySpawnManager")->SetActive(false);
+    for (const auto& t :
+         std::vector<engine::Ref<game::Targettable>>(game::Targettable::AllTargets()))
+      if (t) pools().EnqueueObject(t->Object(), pools().enemyQueue);
+    hero().SetPosition({0, 0, 0});
+  }
+  game::ObjectPoolManager& pools() { return game::ObjectPoolManager::Instance(); }
+  engine::SceneObject& hero() { return game::EnemyTarget::Instance().Object(); }
+  Health& Enemy(engine::Vec3 at, float hp = 10) {
+    engine::SceneObject* e = pools().DequeueObject(pools().enemyQueue);
+    e->SetPosition(at);
+    Health& h = *e->GetBehaviour<Health>();
+    h.maxHp = h.currentHp = hp;
+    return h;
+  }
+  Health& Clone(const char* templateName, engine::Vec3 at) {
+    engine::SceneObject& o =
+        scene().Clone(*scene().FindTemplate(templateName), at, scene().Find("Enemies"));
+    return *o.GetBehaviour<Health>();
+  }
+};
+
+TEST_F(HealthTest, HitsClampFlashAndSoundWhileHealsDoNone) {
+  Health& h = Enemy({5, 0, 0});
+  h.currentHp = 8;
+  const uint64_t sounds = engine::Audio::OneShotsStarted();
+  h.ChangeHp(50);
+  EXPECT_EQ(h.currentHp, 10);
+  h.ChangeHp(0);
+  EXPECT_EQ(h.currentHp, 10);
+  EXPECT_EQ(h.spriteFlasher->flashTimer, 0);
+  EXPECT_EQ(engine::Audio::OneShotsStarted(), sounds);
+
+  Health& hero = *this->hero().GetBehaviour<Health>();
+  hero.ChangeHp(-1);  // the hero has hurt sounds
+  EXPECT_FLOAT_EQ(hero.spriteFlasher->flashTimer, 0.1f);
+  EXPECT_EQ(engine::Audio::OneShotsStarted(), sounds + 1);
+}
+
+TEST_F(HealthTest, ADeathHappensOnceAndAnOrdinaryEnemyGoesBackToItsPoolNotAway) {
+  Health& h = Enemy({4, 3, 0}, 10);
+  h.currentHp = 3;
+  const size_t particles = pools().deadParticleQueue->Count();
+  h.ChangeHp(-5);  // the hit also pushes it a little away from the hero before it dies
+  const engine::Vec2 fell = h.Object().Position().xy();
+  EXPECT_EQ(h.currentHp, 0);
+  EXPECT_EQ(game::PlayerMetaData::EnemiesKilled, 1);
+  h.ChangeHp(-5);
+  EXPECT_EQ(game::PlayerMetaData::EnemiesKilled, 1);
+
+  Frames(1);
+  ASSERT_TRUE(h.IsAlive());
+  EXPECT_FALSE(h.Object().ActiveSelf());
+  EXPECT_EQ(h.Object().Parent(), &pools().Object());
+  EXPECT_EQ(pools().deadParticleQueue->Count(), particles - 1);  // its puff is showing...
+  bool puffThere = false;
+  for (auto* p : scene().FindAll<engine::ParticleSystem>())
+    if (p->Object().ActiveInHierarchy() && p->Object().Name() == "DeathParticle(Clone)")
+      puffThere = engine::Vec2::Distance(p->Object().Position().xy(), fell) < 1e-4f;
+  EXPECT_TRUE(puffThere) << "...where the enemy died";
+}
+
+TEST_F(HealthTest, WhatADeathDoesDependsOnTheTag) {
+  struct Row {
+    const char* what;
+    bool kill, destroyed, deathSound;
+  };
+  auto run = [&](Health& h, const Row& row) {
+    SCOPED_TRACE(row.what);
+    const int kills = game::PlayerMetaData::EnemiesKilled;
+    const size_t freeSources = game::PooledSoundManager::Instance().FreeSources();
+    engine::Ref<engine::SceneObject> object = &h.Object();
+    h.ChangeHp(-1e6f);
+    EXPECT_EQ(game::PlayerMetaData::EnemiesKilled - kills, row.kill ? 1 : 0);
+    EXPECT_EQ(game::PooledSoundManager::Instance().FreeSources(),
+              freeSources - (row.deathSound ? 1 : 0));
+    Frames(1);
+    EXPECT_EQ(!object, row.destroyed);
+  };
+  run(Enemy({3, 0, 0}), {"Enemy", true, false, true});
+  run(Clone("BossDogKing", {0, 4, 0}), {"Boss", true, true, false});
+  run(Clone("MiniBossRatKnight", {0, -4, 0}), {"MiniBoss", true, true, false});
+  engine::SceneObject& box = scene().CreateObject("Box");
+  box.SetTag("Box");
+  run(box.AddBehaviour<Health>(), {"Box", false, true, false});
+  run(*hero().GetBehaviour<Health>(), {"Player", false, true, true});
+}
+
+TEST_F(HealthTest, TheFirstHitPushesOnceAndAReusedEnemyIsNotPushedAgain) {
+  Health& h = Enemy({4, 0, 0}, 100);
+  h.ChangeHp(-1);
+  EXPECT_NEAR(h.Object().Position().x, 4.6f, 1e-4f);  // 15 % of its distance
+  h.ChangeHp(-1);
+  EXPECT_NEAR(h.Object().Position().x, 4.6f, 1e-4f);
+
+  h.ChangeHp(-1000);  // dies, back to the pool
+  for (size_t turns = pools().enemyQueue->Count();
+       turns > 0 && pools().enemyQueue->At(0) != &h.Object(); --turns)
+    pools().EnqueueObject(*pools().DequeueObject(pools().enemyQueue),
+                          pools().enemyQueue);  // rotate it to the front
+  Health& again = Enemy({4, 0, 0}, 100);
+  ASSERT_EQ(&again, &h);
+  again.ChangeHp(-1);
+  EXPECT_NEAR(again.Object().Position().x, 4, 1e-4f);
+
+  // The strong push still comes once when the switch is turned on later.
+  game::Weapon::Instance().isKnockback = true;
+  again.ChangeHp(-1);
+  EXPECT_NEAR(again.Object().Position().x, 6, 1e-4f);
+  again.ChangeHp(-1);
+  EXPECT_NEAR(again.Object().Position().x, 6, 1e-4f);
+}
+
+TEST_F(HealthTest, ExecuteKillsAtExactlyFivePercent) {
+  game::Weapon::Instance().isExecuted = true;
+  Health& h = Enemy({3, 0, 0}, 100);
+  h.ChangeHp(-94);
+  EXPECT_TRUE(h.Object().ActiveSelf());
+  h.ChangeHp(-1);  // 5 of 100 left
+  EXPECT_FALSE(h.Object().ActiveSelf());
+  EXPECT_EQ(game::PlayerMetaData::EnemiesKilled, 1);
+}
+
+TEST_F(HealthTest, FoesTouchingTheHeroHurtItEveryPhysicsStep) {
+  Health& hero = *this->hero().GetBehaviour<Health>();
+  Health& foe = Enemy({0.5f, 0, 0});
+  const float damage = foe.GetBehaviour<game::DamageOnCollision>()->Damage;
+  Frames(2);  // into contact
+  const float before = hero.currentHp;
+  const uint64_t steps = engine_.PhysicsStepsRun();
+  Frames(30);
+  const uint64_t stepped = engine_.PhysicsStepsRun() - steps;
+  EXPECT_GT(stepped, 20u);
+  EXPECT_FLOAT_EQ(before - hero.currentHp, damage * static_cast<float>(stepped));
+
+  // A target with no health: one error, no crash.
+  engine::LogCapture log;
+  hero.Object().GetScene()->Destroy(hero);
+  Frames(3);
+  EXPECT_TRUE(log.Contains("EnemyTarget doesn't actually have health"));
+}
+
+TEST_F(HealthTest, ABossWithTheBuffOnIsFasterEveryFiveSeconds) {
+  Health& boss = Clone("BossDogKing", {0, 15, 0});
+  auto* cc = boss.GetBehaviour<game::CharacterController>();
+  const float speed = cc->MaxSpeed;
+  game::EnemySpawnManager::Instance().bossBuff = true;
+  Frames(600, 0.02f);  // 12 s
+  EXPECT_FLOAT_EQ(cc->MaxSpeed, speed * 1.2f * 1.2f);
+}
+
+TEST_F(HealthTest, RegenerationHealsOnePercentASecondOnlyWhilePlaying) {
+  Health& hero = *this->hero().GetBehaviour<Health>();
+  hero.maxHp = 100;
+  hero.currentHp = 50;
+  game::Player::Instance().isRegen = true;
+  Frames(50, 0.02f);
+  EXPECT_NEAR(hero.currentHp, 51, 1e-3f);
+  game::TimeManager::Pause();
+  Frames(50, 0.02f);
+  EXPECT_NEAR(hero.currentHp, 51, 1e-3f);
+  game::TimeManager::Unpause();
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// The spawner: strengths by minute, wave kinds and sizes, the group radius, bosses by kills and
+// the shared template picking, on the real scene.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/SpriteRenderer.h"
+#include "game/combat/DamageOnCollision.h"
+#include "game/combat/Health.h"
+#include "game/enemies/EnemySpawnManager.h"
+#include "game/enemies/EnemyTarget.h"
+#include "game/meta/PlayerMetaData.h"
+#include "game/player/CharacterController.h"
+#include "game/pools/ObjectPoolManager.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using game::EnemySpawnManager;
+
+TEST(EnemyStrengthTest, HitPointsGrowByWholeMinutesAsTheWorkedTableSays) {
+  struct Row {
+    float t, kind0, kind2, kind4, kind5, miniBoss, boss;
+  };
+  const Row rows[] = {
+      {0, 10, 15, 25, 25, 100, 200},
+      {119, 10, 15, 25, 25, 150, 250},
+      {120, 30, 35, 65, 45, 210, 320},
+      {300, 100, 106.25f, 168.75f, 156.25f, 780, 1040},
+      {600, 525, 537.5f, 812.5f, 712.5f, 2880, 3600},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "t = " << r.t);
+    EXPECT_FLOAT_EQ(EnemySpawnManager::EnemyHp(0, r.t), r.kind0);
+    EXPECT_FLOAT_EQ(EnemySpawnManager::EnemyHp(2, r.t), r.kind2);
+    EXPECT_FLOAT_EQ(EnemySpawnManager::EnemyHp(4, r.t), r.kind4);
+    EXPECT_FLOAT_EQ(EnemySpawnManager::EnemyHp(5, r.t), r.kind5);
+    EXPECT_FLOAT_EQ(EnemySpawnManager::MiniBossHp(r.t), r.miniBoss);
+    EXPECT_FLOAT_EQ(EnemySpawnManager::BossHp(r.t), r.boss);
+  }
+}
+
+TEST(EnemyGroupRadiusTest, FollowsTheLongSideOfTheScreen) {
+  EXPECT_FLOAT_EQ(EnemySpawnManager::GroupRadius(8, 1080, 2160), 6);
+  EXPECT_FLOAT_EQ(EnemySpawnManager::GroupRadius(8, 2160, 1080), 5);
+}
+
+class SpawnerTest : public testing_support::TestWorld {
+ protected:
+  void SetUp() override {
+    game::PlayerMetaData::ResetRunCounters();
+    Load("MainScene");
+    Frames(1);
+    spawner_ = &EnemySpawnManager::Instance();
+  }
+  // Ordinary enemies placed so far, of every kind.
+  int Placed() const {
+    int n = 0;
+    for (int k : spawner_->Counts().enemiesByKind) n += k;
+    return n;
+  }
+  // The enemy placed last: the object at the back of everything handed out.
+  engine::SceneObject* SpawnOne(int kind) {
+    game::ObjectPoolManager& pool = game::ObjectPoolManager::Instance();
+    engine::SceneObject* next = pool.enemyQueue->At(0);
+    spawner_->SpawnEnemyAt({1, 2}, kind);
+    return next;
+  }
+  EnemySpawnManager* spawner_ = nullptr;
+};
+
+TEST_F(SpawnerTest, AnEnemyIsDressedByItsKindAndItsMinute) {
+  engine::SceneObject* e = SpawnOne(0);
+  EXPECT_EQ(e->Position(), (engine::Vec3{1, 2, 0}));
+  EXPECT_EQ(e->GetBehaviour<game::Health>()->currentHp, 10);
+  EXPECT_EQ(e->GetBehaviour<game::DamageOnCollision>()->Damage, 5);
+  EXPECT_FLOAT_EQ(e->GetBehaviour<game::CharacterController>()->MaxSpeed, 0.8f);
+  EXPECT_EQ(e->Child(0).LocalScale(), (engine::Vec3{1.126f, 1.024f, 0}));
+  EXPECT_EQ(e->GetBehaviourInChildren<engine::SpriteRenderer>()->GetSprite(),
+            spawner_->EnemyImages[1]);
+
+  game::TimeManager::Instance().SetElapsedTime(600);
+  e = SpawnOne(0);
+  EXPECT_EQ(e->GetBehaviour<game::Health>()->maxHp, 525);
+  EXPECT_EQ(e->GetBehaviour<game::DamageOnCollision>()->Damage, 15);
+  spawner_->isDecrease = true;
+  e = SpawnOne(0);
+  EXPECT_FLOAT_EQ(e->GetBehaviour<game::Health>()->currentHp, 498.75f);
+  EXPECT_FLOAT_EQ(e->GetBehaviour<game::Health>()->maxHp, 498.75f);
+
+  // Kind 3 dresses nothing: the enemy keeps what its object had.
+  game::TimeManager::Instance().SetElapsedTime(0);
+  engine::SceneObject* plain = SpawnOne(3);
+  EXPECT_EQ(plain->Child(0).LocalScale(), (engine::Vec3{1, 1, 1}));
+  EXPECT_EQ(plain->GetBehaviour<game::DamageOnCollision>()->Damage, 5);
+}
+
+TEST_F(SpawnerTest, WaveKindsGoOneTwoThreeThenRandomAndSizesStayInRange) {
+  // The first wave came in the first frame; its kind was 1.
+  EXPECT_EQ(spawner_->Counts().waves, 1);
+  EXPECT_EQ(spawner_->nextEnemy, 1);
+  spawner_->SpawnEnemies();
+  EXPECT_EQ(spawner_->nextEnemy, 2);
+  spawner_->SpawnEnemies();
+  EXPECT_EQ(spawner_->nextEnemy, 3);
+  EXPECT_FALSE(spawner_->randomEnemies);
+  for (int wave = 0; wave < 60; ++wave) {
+    const int before = Placed();
+    spawner_->SpawnEnemies();
+    EXPECT_TRUE(spawner_->randomEnemies);
+    EXPECT_GE(spawner_->nextEnemy, 0);
+    EXPECT_LT(spawner_->nextEnemy, 3);
+    const int size = Placed() - before;
+    EXPECT_TRUE(size == 5 || size == 6) << size;
+  }
+}
+
+TEST_F(SpawnerTest, AWaveStartsExactlyAtTheGroupRadiusFromTheHero) {
+  game::ObjectPoolManager& pool = game::ObjectPoolManager::Instance();
+  engine::SceneObject* first = pool.enemyQueue->At(0);
+  game::EnemyTarget::Instance().Object().SetPosition({3, -2, 0});
+  spawner_->SpawnEnemies();
+  EXPECT_NEAR(engine::Vec2::Distance(first->Position().xy(), {3, -2}), spawner_->EnemyGroupRadius,
+              1e-4f);
+  EXPECT_FLOAT_EQ(spawner_->EnemyGroupRadius, EnemySpawnManager::GroupRadius(7, 540, 960));
+}
+
+TEST_F(SpawnerTest, FiveHundredKillsBringOneBossAndMoveTheThreshold) {
+  game::PlayerMetaData::EnemiesKilled = 499;
+  Frames(1);
+  EXPECT_EQ(spawner_->Counts().bosses, 0);
+  game::PlayerMetaData::EnemiesKilled = 500;
+  Frames(1);
+  EXPECT_EQ(spawner_->Counts().bosses, 1);
+  EXPECT_EQ(game::PlayerMetaData::BossSpawnCount, 1000);
+  EXPECT_TRUE(spawner_->bossBuff);
+  Frames(1);
+  EXPECT_EQ(spawner_->Counts().bosses, 1);
+  engine::SceneObject* holder = scene().Find("Enemies");
+  ASSERT_EQ(holder->ChildCount(), 1u);
+  EXPECT_EQ(holder->Child(0).Tag(), "Boss");
+  EXPECT_EQ(holder->Child(0).GetBehaviour<game::Health>()->currentHp, 200);
+}
+
+TEST_F(SpawnerTest, BossesAndMiniBossesShareTheirPickingIndex) {
+  spawner_->SpawnMiniBoss();  // element 0, before any random picking
+  EXPECT_EQ(spawner_->nextBoss, 1);
+  game::TimeManager::Instance().SetElapsedTime(120);
+  spawner_->SpawnMiniBoss();
+  engine::SceneObject* holder = scene().Find("Enemies");
+  ASSERT_EQ(holder->ChildCount(), 2u);
+  EXPECT_EQ(holder->Child(0).Name(), "MiniBossRatKnight(Clone)");
+  EXPECT_EQ(holder->Child(1).Name(), "MiniBossBatLord(Clone)");
+  EXPECT_EQ(holder->Child(1).GetBehaviour<game::Health>()->currentHp, 210);
+  // Both used: the next pick switches to random for every picker.
+  spawner_->SpawnBoss();
+  EXPECT_TRUE(spawner_->randomEnemies);
+  EXPECT_EQ(holder->Child(2).Tag(), "Boss");
+}
+
+TEST_F(SpawnerTest, TheScheduleRunsOnPlayTimeWithStrictComparisons) {
+  // 60 s of play at 50 frames a second, then one more frame: the first ring comes just after
+  // the minute, not at it.
+  Frames(2999, 0.02f);
+  EXPECT_EQ(spawner_->Counts().ringsKind4, 0);
+  Frames(2, 0.02f);
+  EXPECT_EQ(spawner_->Counts().ringsKind4, 1);
+  EXPECT_GE(spawner_->Counts().waves, 29);
+  game::TimeManager::Pause();
+  const int waves = spawner_->Counts().waves;
+  Frames(300, 0.02f);
+  EXPECT_EQ(spawner_->Counts().waves, waves);
+  game::TimeManager::Unpause();
+}
+
+}  // namespace
