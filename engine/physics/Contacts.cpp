@@ -1,4 +1,5 @@
 // Contacts: recorded by the Box2D listener and after the step, delivered after it.
+#include <bit>
 #include <exception>
 
 #include "engine/physics/Contact.h"
@@ -10,19 +11,31 @@ namespace {
 
 const char* CallName(uint8_t call) {
   switch (call) {
-    case kContactTriggerBegin: return "OnTriggerBegin";
-    case kContactTriggerEnd: return "OnTriggerEnd";
-    case kContactSolidBegin: return "OnSolidBegin";
-    default: return "OnSolidStay";
+    case kContactTriggerBegin:
+      return "OnTriggerBegin";
+    case kContactTriggerEnd:
+      return "OnTriggerEnd";
+    case kContactSolidBegin:
+      return "OnSolidBegin";
+    default:
+      return "OnSolidStay";
   }
 }
 
 void Call(Behaviour& b, uint8_t call, const Contact& contact) {
   switch (call) {
-    case kContactTriggerBegin: b.OnTriggerBegin(contact); break;
-    case kContactTriggerEnd: b.OnTriggerEnd(contact); break;
-    case kContactSolidBegin: b.OnSolidBegin(contact); break;
-    default: b.OnSolidStay(contact); break;
+    case kContactTriggerBegin:
+      b.OnTriggerBegin(contact);
+      break;
+    case kContactTriggerEnd:
+      b.OnTriggerEnd(contact);
+      break;
+    case kContactSolidBegin:
+      b.OnSolidBegin(contact);
+      break;
+    default:
+      b.OnSolidStay(contact);
+      break;
   }
 }
 
@@ -88,6 +101,11 @@ bool PointOf(b2Contact* c, bool trigger, Vec2& point) {
 
 uint32_t SlotOf(b2Fixture* f) { return static_cast<uint32_t>(f->GetUserData().pointer); }
 
+// A shape's category is the one bit of its layer.
+int LayerOf(const b2Fixture* f) {
+  return std::countr_zero(f->GetFilterData().categoryBits) & (LayerMatrix::kMaxLayers - 1);
+}
+
 }  // namespace
 
 uint8_t WorldState::Wants(FixtureSlot& slot) {
@@ -98,7 +116,8 @@ uint8_t WorldState::Wants(FixtureSlot& slot) {
   if (objectCount != slot.objectCount || bodyCount != slot.bodyCount) {
     slot.objectCount = objectCount;
     slot.bodyCount = bodyCount;
-    slot.wants = static_cast<uint8_t>((object ? WantsOf(*object) : 0) | (body ? WantsOf(*body) : 0));
+    slot.wants =
+        static_cast<uint8_t>((object ? WantsOf(*object) : 0) | (body ? WantsOf(*body) : 0));
   }
   return slot.wants;
 }
@@ -115,8 +134,41 @@ ContactSide WorldState::SideOf(uint32_t fixtureSlot) {
   return {f.collider, bodies_[f.body].object, f.wants};
 }
 
+bool WorldState::CountsForStays(b2Contact* contact) const {
+  const b2Fixture* a = contact->GetFixtureA();
+  const b2Fixture* b = contact->GetFixtureB();
+  return !a->IsSensor() && !b->IsSensor() && layers_.ReportsStays(LayerOf(a), LayerOf(b));
+}
+
+void WorldState::AddStayCandidate(b2Contact* contact) {
+  if (!stayIndex_.try_emplace(contact, static_cast<uint32_t>(stayCandidates_.size())).second)
+    return;
+  stayCandidates_.push_back(contact);
+}
+
+void WorldState::RemoveStayCandidate(b2Contact* contact) {
+  const auto it = stayIndex_.find(contact);
+  if (it == stayIndex_.end()) return;
+  const uint32_t index = it->second;
+  stayIndex_.erase(it);
+  b2Contact* last = stayCandidates_.back();
+  stayCandidates_.pop_back();
+  if (last == contact) return;
+  stayCandidates_[index] = last;
+  stayIndex_[last] = index;
+}
+
+void WorldState::RebuildStayCandidates() {
+  stayCandidates_.clear();
+  stayIndex_.clear();
+  for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext())
+    if (c->IsTouching() && CountsForStays(c)) AddStayCandidate(c);
+  stayCandidatesStale_ = false;
+}
+
 void WorldState::BeginContact(b2Contact* contact) {
   const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+  if (!trigger && CountsForStays(contact)) AddStayCandidate(contact);
   const uint8_t call = trigger ? kContactTriggerBegin : kContactSolidBegin;
   const uint32_t a = SlotOf(contact->GetFixtureA()), b = SlotOf(contact->GetFixtureB());
   // Begins come only from inside the step, after RefreshWants.
@@ -131,7 +183,8 @@ void WorldState::BeginContact(b2Contact* contact) {
 void WorldState::EndContact(b2Contact* contact) {
   // Solids have no end call. A trigger end may also come from a fixture being destroyed outside
   // the step (masks may be stale then: checked afresh) and waits for the next delivery.
-  if (!contact->GetFixtureA()->IsSensor() && !contact->GetFixtureB()->IsSensor()) return;
+  if (!contact->GetFixtureA()->IsSensor() && !contact->GetFixtureB()->IsSensor())
+    return RemoveStayCandidate(contact);
   const uint32_t a = SlotOf(contact->GetFixtureA()), b = SlotOf(contact->GetFixtureB());
   if (!((Wants(fixtures_[a]) | Wants(fixtures_[b])) & kContactTriggerEnd)) return;
   ContactEvent& e = events_.emplace_back();
@@ -141,12 +194,10 @@ void WorldState::EndContact(b2Contact* contact) {
 }
 
 void WorldState::CollectStays() {
-  for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
+  if (stayCandidatesStale_) RebuildStayCandidates();
+  for (b2Contact* c : stayCandidates_) {
     if (!c->IsTouching()) continue;
-    b2Fixture* fa = c->GetFixtureA();
-    b2Fixture* fb = c->GetFixtureB();
-    if (fa->IsSensor() || fb->IsSensor()) continue;
-    const uint32_t a = SlotOf(fa), b = SlotOf(fb);
+    const uint32_t a = SlotOf(c->GetFixtureA()), b = SlotOf(c->GetFixtureB());
     if (!((fixtures_[a].wants | fixtures_[b].wants) & kContactSolidStay)) continue;
     ContactEvent& e = events_.emplace_back();
     e.a = SideOf(a);
@@ -154,6 +205,13 @@ void WorldState::CollectStays() {
     e.call = kContactSolidStay;
     e.hasPoint = PointOf(c, false, e.point);
   }
+}
+
+size_t WorldState::TouchingCount() const {
+  size_t touching = 0;
+  for (const b2Contact* c = world_.GetContactList(); c; c = c->GetNext())
+    touching += c->IsTouching();
+  return touching;
 }
 
 void WorldState::Deliver() {

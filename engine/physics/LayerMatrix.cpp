@@ -6,10 +6,44 @@
 
 namespace engine {
 
-LayerMatrix::LayerMatrix() { std::fill(std::begin(masks_), std::end(masks_), 0xFFFF); }
+namespace {
+
+// Clears the pairs of "A:B" texts from a mask table; `what` names the list in warnings. True when
+// some pair was cleared.
+bool ClearPairs(const LayerMatrix& m, const std::vector<std::string>& pairs, const char* what,
+                uint16_t (&masks)[LayerMatrix::kMaxLayers]) {
+  bool cleared = false;
+  for (const std::string& pair : pairs) {
+    const size_t colon = pair.find(':');
+    if (colon == std::string::npos || pair.find(':', colon + 1) != std::string::npos) {
+      log::Warning("physics {} pair \"{}\" is not of the form \"A:B\"; left out", what, pair);
+      continue;
+    }
+    std::string_view text = pair;
+    const int a = m.IndexOf(text.substr(0, colon));
+    const int b = m.IndexOf(text.substr(colon + 1));
+    // An empty side would silently mean layer 0; in a pair it is always a typo.
+    if (colon == 0 || colon + 1 == pair.size() || a < 0 || b < 0) {
+      log::Warning("physics {} pair \"{}\" names an unknown layer; left out", what, pair);
+      continue;
+    }
+    masks[a] = static_cast<uint16_t>(masks[a] & ~(1u << b));
+    masks[b] = static_cast<uint16_t>(masks[b] & ~(1u << a));
+    cleared = true;
+  }
+  return cleared;
+}
+
+}  // namespace
+
+LayerMatrix::LayerMatrix() {
+  std::fill(std::begin(masks_), std::end(masks_), 0xFFFF);
+  std::fill(std::begin(stayMasks_), std::end(stayMasks_), 0xFFFF);
+}
 
 LayerMatrix LayerMatrix::FromLists(const std::vector<std::string>& layers,
-                                   const std::vector<std::string>& ignoredPairs) {
+                                   const std::vector<std::string>& ignoredPairs,
+                                   const std::vector<std::string>& quietStayPairs) {
   LayerMatrix m;
   for (const std::string& name : layers) {
     if (static_cast<int>(m.names_.size()) == kMaxLayers) {
@@ -23,23 +57,8 @@ LayerMatrix LayerMatrix::FromLists(const std::vector<std::string>& layers,
     }
     m.names_.push_back(name);
   }
-  for (const std::string& pair : ignoredPairs) {
-    const size_t colon = pair.find(':');
-    if (colon == std::string::npos || pair.find(':', colon + 1) != std::string::npos) {
-      log::Warning("physics ignored pair \"{}\" is not of the form \"A:B\"; left out", pair);
-      continue;
-    }
-    std::string_view text = pair;
-    const int a = m.IndexOf(text.substr(0, colon));
-    const int b = m.IndexOf(text.substr(colon + 1));
-    // An empty side would silently mean layer 0; in a pair it is always a typo.
-    if (colon == 0 || colon + 1 == pair.size() || a < 0 || b < 0) {
-      log::Warning("physics ignored pair \"{}\" names an unknown layer; left out", pair);
-      continue;
-    }
-    m.masks_[a] = static_cast<uint16_t>(m.masks_[a] & ~(1u << b));
-    m.masks_[b] = static_cast<uint16_t>(m.masks_[b] & ~(1u << a));
-  }
+  ClearPairs(m, ignoredPairs, "ignored", m.masks_);
+  m.hasQuietStays_ = ClearPairs(m, quietStayPairs, "quiet-stay", m.stayMasks_);
   return m;
 }
 

@@ -7,9 +7,11 @@ namespace engine {
 void PhysicsSettings::Describe(KindBuilder<PhysicsSettings>& k) {
   k.Field("Layers", &PhysicsSettings::Layers)
       .Field("IgnoredPairs", &PhysicsSettings::IgnoredPairs)
+      .Field("QuietStayPairs", &PhysicsSettings::QuietStayPairs)
       .Field("VelocityIterations", &PhysicsSettings::VelocityIterations)
       .Field("PositionIterations", &PhysicsSettings::PositionIterations)
-      .Field("AllowSleep", &PhysicsSettings::AllowSleep);
+      .Field("AllowSleep", &PhysicsSettings::AllowSleep)
+      .Field("ContinuousPhysics", &PhysicsSettings::ContinuousPhysics);
 }
 
 void PhysicsSettings::OnEnabled() {

@@ -4,8 +4,12 @@
 // layer on which everything meets.
 //
 // Designer fields: "Layers" (up to 16 names; the first is where colliders without a layer go),
-// "IgnoredPairs" ("A:B" texts: layer pairs that neither collide nor touch), "VelocityIterations",
-// "PositionIterations" (the solver's main cost lever), "AllowSleep".
+// "IgnoredPairs" ("A:B" texts: layer pairs that neither collide nor touch), "QuietStayPairs"
+// ("A:B" texts: layer pairs that push each other but report no solid stays, as foes in a crowd),
+// "VelocityIterations", "PositionIterations" (the solver's main cost lever), "AllowSleep",
+// "ContinuousPhysics" (sweeps dynamic bodies against static ones so fast bodies do not tunnel
+// through walls; a world of slow bodies and no walls can turn it off and save a pass over every
+// contact each step).
 #include <string>
 #include <vector>
 
@@ -19,9 +23,11 @@ class PhysicsSettings final : public Behaviour {
 
   std::vector<std::string> Layers;
   std::vector<std::string> IgnoredPairs;
+  std::vector<std::string> QuietStayPairs;
   int VelocityIterations = 8;
   int PositionIterations = 3;
   bool AllowSleep = true;
+  bool ContinuousPhysics = true;
 
   void OnEnabled() override;
 };

@@ -14,8 +14,7 @@ uint32_t lastWorldId = 0;
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld()
-    : state_(std::make_unique<physics_detail::WorldState>(++lastWorldId)) {
+PhysicsWorld::PhysicsWorld() : state_(std::make_unique<physics_detail::WorldState>(++lastWorldId)) {
   if (current) log::Warning("a second physics world replaces the first for new bodies");
   current = this;
   physics_detail::ResetNoWorldWarning();
@@ -48,8 +47,8 @@ size_t PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::vector<Collid
   return state_->Overlap(shape, xf, layerMask, out);
 }
 
-size_t PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float degrees,
-                                std::vector<Collider*>& out, uint32_t layerMask) {
+size_t PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float degrees, std::vector<Collider*>& out,
+                                uint32_t layerMask) {
   b2PolygonShape shape;
   // Box2D cannot make a box without area; a hair-thin one stands in for a line.
   const float hx = std::max(std::fabs(size.x) * 0.5f, b2_linearSlop);
@@ -70,5 +69,7 @@ void PhysicsWorld::AfterPhysicsStep() { state_->Deliver(); }
 void PhysicsWorld::SceneUnloaded() { state_->Clear(); }
 
 size_t PhysicsWorld::BodyCount() const { return state_->BodyCount(); }
+size_t PhysicsWorld::ContactCount() const { return state_->ContactCount(); }
+size_t PhysicsWorld::TouchingCount() const { return state_->TouchingCount(); }
 
 }  // namespace engine

@@ -79,6 +79,9 @@ class PhysicsWorld final : public EngineSystem {
   void SceneUnloaded() override;  // the old scene's settings and leftovers go
 
   size_t BodyCount() const;
+  // Box2D's contacts (pairs whose fattened boxes overlap) and those of them touching now.
+  size_t ContactCount() const;
+  size_t TouchingCount() const;
 
  private:
   friend physics_detail::WorldState* physics_detail::CurrentState();

@@ -17,9 +17,12 @@ constexpr float kFriction = 0;
 
 b2BodyType ToBox2D(BodyType type) {
   switch (type) {
-    case BodyType::Dynamic: return b2_dynamicBody;
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Static: return b2_staticBody;
+    case BodyType::Dynamic:
+      return b2_dynamicBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Static:
+      return b2_staticBody;
   }
   return b2_dynamicBody;
 }
@@ -411,6 +414,7 @@ void WorldState::Refilter(const Collider& c) {
   const b2Filter filter = FilterOf(c);
   for (uint32_t slot = c.handle_.slot; slot != kNone; slot = fixtures_[slot].next)
     fixtures_[slot].fixture->SetFilterData(filter);
+  stayCandidatesStale_ = true;  // its touching pairs may have moved into or out of quiet layers
 }
 
 bool WorldState::MoveSegments(const EdgeCollider& edge) {
@@ -449,8 +453,6 @@ void WorldState::Step(float dt) {
   const bool stays = RefreshWants();
   world_.Step(dt, velocityIterations_, positionIterations_);
   WriteBack();
-  // Walking every contact is the one cost that grows with the crowd's density; most scenes
-  // have few or no shapes that want stays.
   if (stays) CollectStays();
 }
 
@@ -494,15 +496,17 @@ void WorldState::WriteBack() {
 // ---------------------------------------------------------------- settings
 
 void WorldState::Apply(const PhysicsSettings& settings) {
-  layers_ = LayerMatrix::FromLists(settings.Layers, settings.IgnoredPairs);
+  layers_ = LayerMatrix::FromLists(settings.Layers, settings.IgnoredPairs, settings.QuietStayPairs);
   warnedLayers_.clear();
   velocityIterations_ = ClampIterations(settings.VelocityIterations, 8, "VelocityIterations");
   positionIterations_ = ClampIterations(settings.PositionIterations, 3, "PositionIterations");
   world_.SetAllowSleeping(settings.AllowSleep);
+  world_.SetContinuousPhysics(settings.ContinuousPhysics);
   // Layer indices may have moved: every shape already built takes the new filter.
   for (FixtureSlot& f : fixtures_)
     if (const Collider* c = f.fixture ? f.collider.Get() : nullptr)
       f.fixture->SetFilterData(FilterOf(*c));
+  stayCandidatesStale_ = true;
 }
 
 void WorldState::Clear() {
@@ -512,11 +516,15 @@ void WorldState::Clear() {
   pendingColliders_.clear();
   massDirty_.clear();
   events_.clear();
+  stayCandidates_.clear();
+  stayIndex_.clear();
+  stayCandidatesStale_ = false;
   layers_ = LayerMatrix();
   warnedLayers_.clear();
   velocityIterations_ = 8;
   positionIterations_ = 3;
   world_.SetAllowSleeping(true);
+  world_.SetContinuousPhysics(true);
 }
 
 }  // namespace engine::physics_detail

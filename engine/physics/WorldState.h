@@ -16,7 +16,9 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <memory_resource>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -45,9 +47,9 @@ struct BodySlot {
   b2Body* body = nullptr;  // nullptr: the slot is free
   Ref<SceneObject> object;
   uint32_t generation = 1;
-  uint32_t sync = kNone;      // index in syncs_
+  uint32_t sync = kNone;  // index in syncs_
   uint32_t nextFree = kNone;
-  float mass = 0;             // > 0: a fixed mass to keep whatever the shapes are
+  float mass = 0;                // > 0: a fixed mass to keep whatever the shapes are
   bool ownedByCollider = false;  // a collider's own static body, gone with the collider
   bool massDirty = false;
 };
@@ -66,10 +68,10 @@ struct SyncEntry {
 struct FixtureSlot {
   b2Fixture* fixture = nullptr;  // nullptr: the slot is free
   Ref<Collider> collider;
-  Ref<SceneObject> object;       // the collider's object
+  Ref<SceneObject> object;  // the collider's object
   uint32_t body = kNone;
-  uint32_t first = kNone;        // first slot of the same collider (edge colliders have several)
-  uint32_t next = kNone;         // next slot of the same collider; the free list when free
+  uint32_t first = kNone;  // first slot of the same collider (edge colliders have several)
+  uint32_t next = kNone;   // next slot of the same collider; the free list when free
   uint32_t generation = 1;
   uint32_t queryStamp = 0;
   // Contact calls wanted by the behaviours of the collider's and the body's object, and the
@@ -169,6 +171,9 @@ class WorldState final : public b2ContactListener {
   // Scene unload: every body goes, settings return to the defaults.
   void Clear();
   size_t BodyCount() const { return syncs_.size(); }
+  // Pairs whose fattened boxes overlap (Box2D keeps a contact for each, touching or not).
+  size_t ContactCount() const { return static_cast<size_t>(world_.GetContactCount()); }
+  size_t TouchingCount() const;
 
   // b2ContactListener: runs inside Box2D (the step, or a fixture or body being destroyed);
   // only records.
@@ -195,6 +200,12 @@ class WorldState final : public b2ContactListener {
   // Brings every shape's wanted calls up to date; true when some shape wants stays.
   bool RefreshWants();
   void CollectStays();
+  // Solid stays come from a list of the touching solid pairs whose layers report stays, kept by
+  // the begin and end calls, so a crowd of quiet pairs costs nothing per step.
+  bool CountsForStays(b2Contact* contact) const;
+  void AddStayCandidate(b2Contact* contact);
+  void RemoveStayCandidate(b2Contact* contact);
+  void RebuildStayCandidates();
   uint8_t Wants(FixtureSlot& slot);
   ContactSide SideOf(uint32_t fixtureSlot);
   void DeliverSide(const ContactSide& receiver, const ContactSide& other,
@@ -217,6 +228,10 @@ class WorldState final : public b2ContactListener {
   std::vector<uint32_t> massDirty_;
   std::vector<ContactEvent> events_;
   bool delivering_ = false;
+  std::vector<b2Contact*> stayCandidates_;            // in the order they began
+  std::pmr::unsynchronized_pool_resource stayNodes_;  // map nodes are reused, not reallocated
+  std::pmr::unordered_map<const b2Contact*, uint32_t> stayIndex_{&stayNodes_};
+  bool stayCandidatesStale_ = false;  // a filter changed under live contacts
 
   std::vector<uint32_t> scratchSlots_;
   std::vector<Collider*> scratchColliders_;  // within one call only

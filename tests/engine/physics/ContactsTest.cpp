@@ -43,13 +43,52 @@ TEST_F(PhysicsContactsTest, ARunThroughATriggerIntoAWallHearsEveryCallInOrder) {
   EXPECT_NEAR(wallLog.last.point.y, 0.0f, 0.05f);
 }
 
+// A packed crowd of one layer need not hear its own stays: quiet pairs still push, report their
+// begins, and stop reporting stays; other pairs keep theirs, also when a shape changes layer.
+TEST_F(PhysicsContactsTest, QuietLayerPairsPushButReportNoStays) {
+  auto& settings = Object("Settings", {0, 0}).AddBehaviour<engine::PhysicsSettings>();
+  settings.Layers = {"Default", "Crowd", "Hero"};
+  settings.QuietStayPairs = {"Crowd:Crowd"};
+  world_.Apply(settings);
+  auto ball = [&](const char* name, Vec2 at, Vec2 velocity,
+                  const char* layer) -> engine::CircleCollider& {
+    auto& o = Object(name, at);
+    Body(o);
+    auto& shape = Circle(o, 0.5f, false, layer);
+    Log(o);
+    o.AddBehaviour<Pusher>().velocity = velocity;
+    return shape;
+  };
+  ball("Left", {-1, 0}, {2, 0}, "Crowd");
+  ball("Right", {1, 0}, {-2, 0}, "Crowd");
+  auto& hero = ball("Hero", {0, 1.2f}, {0, -2}, "Hero");
+  Frames(40);
+
+  const Lines left = ContactLog::Of("Left");
+  EXPECT_EQ(std::count(left.begin(), left.end(), "SolidBegin:Right"), 1);
+  EXPECT_EQ(std::count(left.begin(), left.end(), "SolidStay:Right"), 0);
+  EXPECT_LT(scene().Find("Left")->Position().x, -0.45f) << "quiet pairs still push each other";
+  const Lines heroHeard = ContactLog::Of("Hero");
+  EXPECT_GT(std::count(heroHeard.begin(), heroHeard.end(), "SolidStay:Left"), 10);
+
+  hero.SetLayer("Crowd");  // now a quiet pair with both, contacts kept
+  Frames(2);
+  ContactLog::Lines().clear();
+  Frames(10);
+  const Lines after = ContactLog::Of("Hero");
+  EXPECT_EQ(std::count_if(after.begin(), after.end(),
+                          [](const std::string& l) { return l.rfind("SolidStay", 0) == 0; }),
+            0);
+}
+
 // An enemy's collider sits on a child; its body is the parent's.
 struct CompoundCase {
   const char* name;
   bool bodyAddedAfterAStep;  // the child's collider was first built on a static body of its own
 };
 
-class PhysicsCompoundTest : public PhysicsTestWorld, public ::testing::WithParamInterface<CompoundCase> {};
+class PhysicsCompoundTest : public PhysicsTestWorld,
+                            public ::testing::WithParamInterface<CompoundCase> {};
 
 TEST_P(PhysicsCompoundTest, ChildColliderIsAShapeOfTheParentsBodyAndBothObjectsHearIt) {
   auto& enemy = Object("Enemy", {0, 0});
@@ -88,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Order, PhysicsCompoundTest,
 
 // A zone overlapped by two balls hears both begins in one step and destroys someone each time.
 class PhysicsDestroyInHandlerTest : public PhysicsTestWorld,
-                             public ::testing::WithParamInterface<ContactLog::Act> {};
+                                    public ::testing::WithParamInterface<ContactLog::Act> {};
 
 TEST_P(PhysicsDestroyInHandlerTest, DestroyingEitherPartyInsideTheCallIsSafe) {
   auto& zone = Object("Zone", {0, 0});
@@ -115,8 +154,8 @@ TEST_P(PhysicsDestroyInHandlerTest, DestroyingEitherPartyInsideTheCallIsSafe) {
     Lines heard = ContactLog::Of("Zone");
     ASSERT_EQ(heard.size(), 4u);
     std::sort(heard.begin(), heard.begin() + 2);
-    EXPECT_EQ(heard, (Lines{"TriggerBegin:B1", "TriggerBegin:B2", "TriggerEnd:none",
-                            "TriggerEnd:none"}));
+    EXPECT_EQ(heard,
+              (Lines{"TriggerBegin:B1", "TriggerBegin:B2", "TriggerEnd:none", "TriggerEnd:none"}));
   }
   EXPECT_EQ(world_.BodyCount(), GetParam() == ContactLog::Act::DestroySelf ? 2u : 1u);
 }
