@@ -178,8 +178,9 @@ void Health::Explode(engine::Vec2 pos, float m) {
   if (engine::GlobalRandom().Range(0, 100) > 9) return;
   engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
   if (!physics) return;
-  // Reused between deaths: a blast allocates nothing once the list has grown. Chained blasts
-  // run inside this loop, so each takes its own copy of what it found.
+  // The query list is reused between blasts. Chained blasts run inside this loop and refill it,
+  // so each blast first copies what it found into handles of its own (blasts are rare: a tenth
+  // of the deaths, and only with the explosion item).
   static std::vector<engine::Collider*> found;
   found.clear();
   physics->OverlapCircle(pos, kExplodeRadius, found);
