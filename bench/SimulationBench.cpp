@@ -112,6 +112,7 @@ void BM_SimulationFrame(benchmark::State& state) {
   state.counters["touching_per_foe"] =
       static_cast<double>(physics.TouchingCount()) / static_cast<double>(crowd);
   state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+  engine.Quit();  // an application quit: the hero's teardown asks for no result dialog
   engine.RemoveSystem(render);
   engine.RemoveSystem(audio);
   engine::log::SetStderrEnabled(true);
