@@ -3,39 +3,87 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
-#include "game/enemies/EnemyTarget.h"
 #include "game/enemies/Targettable.h"
+#include "game/player/CharacterController.h"
 #include "game/player/Player.h"
 
 namespace app {
+namespace {
+
+constexpr int kHeadings = 24;
+// Moments ahead at which each heading is judged, with how much each counts: the near future
+// matters most, the farther look tells a gap that stays open from one that is closing.
+constexpr float kLookAhead[] = {0.25f, 0.6f, 1.0f, 1.6f};
+constexpr float kLookWeight[] = {1.0f, 0.8f, 0.6f, 0.4f};
+// Turning away from the current course costs this much danger at most: enough to stop
+// flickering between two headings that score alike, small beside a foe close ahead.
+constexpr float kTurnCost = 0.15f;
+// Past this distance from where the run started, headings away from it cost more, so the walk
+// stays over one stretch of field.
+constexpr float kHomeRadius = 30;
+
+float SpeedOf(const engine::SceneObject& object, float fallback) {
+  const auto* controller = object.GetBehaviour<game::CharacterController>();
+  return controller ? controller->MaxSpeed : fallback;
+}
+
+}  // namespace
+
+float Bot::Danger(engine::Vec2 hero, engine::Vec2 direction, float heroSpeed) const {
+  float danger = 0;
+  for (size_t i = 0; i < std::size(kLookAhead); ++i) {
+    const float t = kLookAhead[i];
+    const engine::Vec2 probe = hero + direction * (heroSpeed * t);
+    for (const Threat& threat : threats_) {
+      // A foe closes in on the hero at its own speed: what counts is the gap left by then.
+      const float gap = std::max((probe - threat.position).Magnitude() - threat.speed * t, 0.1f);
+      danger += kLookWeight[i] / (gap * gap);
+    }
+  }
+  return danger;
+}
+
+engine::Vec2 Bot::Wander(engine::Vec2 hero, float seconds) {
+  heading_ += random_.Range(-90.0f, 90.0f) * seconds;
+  engine::Vec2 wander = engine::Rotated({1, 0}, heading_);
+  if (hero.Magnitude() > kHomeRadius) wander = (wander + (-hero).Normalized()).Normalized();
+  return wander;
+}
 
 void Bot::Steer(float seconds) {
   if (!game::Player::HasInstance()) {
     engine::Input::SimulateGamepadAxes({});
     return;
   }
-  const engine::Vec2 hero = game::Player::Instance().Object().Position().xy();
-  // Away from every foe in reach, the nearest pushing hardest.
-  engine::Vec2 away;
+  const engine::SceneObject& heroObject = game::Player::Instance().Object();
+  const engine::Vec2 hero = heroObject.Position().xy();
+  const float heroSpeed = SpeedOf(heroObject, 3);
+
+  threats_.clear();
   for (const auto& target : game::Targettable::AllTargets()) {
     const game::Targettable* t = target.Get();
     if (!t) continue;
-    const engine::Vec2 d = hero - t->Object().Position().xy();
-    const float distance2 = d.SqrMagnitude();
-    if (distance2 > kAwareness * kAwareness || distance2 < 1e-6f) continue;
-    away += d.Normalized() * (1 / (distance2 + 0.5f));
+    const engine::Vec2 position = t->Object().Position().xy();
+    if ((position - hero).SqrMagnitude() > kAwareness * kAwareness) continue;
+    threats_.push_back({position, SpeedOf(t->Object(), 1)});
   }
-  heading_ += random_.Range(-90.0f, 90.0f) * seconds;
-  const engine::Vec2 wander = engine::Rotated({1, 0}, heading_);
-  // Drift back toward where the run started, so the walk stays over one stretch of field.
-  const engine::Vec2 home = hero.Magnitude() > 30 ? (-hero).Normalized() * 0.5f : engine::Vec2{};
-  engine::Vec2 direction = away * 4 + wander * 0.35f + home;
-  if (direction.SqrMagnitude() < 0.01f) direction = wander;
-  direction = direction.Normalized();
-  // Keep the heading near the way the bot is going, so wandering resumes smoothly.
-  if (away.SqrMagnitude() > 0.01f) {
-    const float target = std::atan2(direction.y, direction.x) * engine::kRadToDeg;
-    heading_ = target;
+
+  engine::Vec2 direction = Wander(hero, seconds);
+  if (!threats_.empty()) {
+    float best = 0;
+    for (int i = 0; i < kHeadings; ++i) {
+      const engine::Vec2 candidate = engine::Rotated({1, 0}, 360.0f * i / kHeadings);
+      float score = Danger(hero, candidate, heroSpeed);
+      score *= 1 + kTurnCost * (1 - engine::Vec2::Dot(candidate, last_)) / 2;
+      if (hero.Magnitude() > kHomeRadius)
+        score *= 1 + 0.5f * (1 + engine::Vec2::Dot(candidate, hero.Normalized())) / 2;
+      if (i == 0 || score < best) {
+        best = score;
+        direction = candidate;
+      }
+    }
+    // Wandering resumes from the way the bot is going once the field clears.
+    heading_ = std::atan2(direction.y, direction.x) * engine::kRadToDeg;
   }
   last_ = direction;
   engine::Input::SimulateGamepadAxes(direction);

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The bot plays a real headless run: the report carries who survived, what was spawned and how
 # crowded it got, and the first minute's schedule shows in it (a wave every 2 s, a ring after 60 s).
+# A hero that keeps moving outlives the first minute even without weapons.
 source "$(dirname "$0")/common.bash"
 
 "$PAWSTORM" --headless --bot --seconds 62 --seed 7 --data-dir "$WORK/data" --report "$WORK/r.json" \
   2>"$WORK/stderr" || fail "bot run exited $?: $(tail -5 "$WORK/stderr")"
 report="$(tr -d ' \n' <"$WORK/r.json")"
-for key in '"bot":true' '"hero_alive":' '"death_second":' '"kills":' '"live_enemies_end":' \
+for key in '"bot":true' '"hero_alive":true' '"death_second":null' '"kills":' '"live_enemies_end":' \
            '"live_enemies_max":' '"spawned":{' '"waves":31' '"rings_kind4":1' '"rings_kind5":0' \
            '"mini_bosses":0' '"bosses":0' '"enemies_by_kind":{'; do
   [[ "$report" == *"$key"* ]] || fail "report lacks $key: $report"
