@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <deque>
-#include <map>
-#include <set>
 
 #include "engine/audio/SoundFile.h"
 #include "engine/core/Files.h"
 #include "engine/loop/AssetFolders.h"
+#include "engine/loop/AssetNames.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Log.h"
 
@@ -15,29 +14,15 @@ namespace engine {
 
 struct AudioLibrary::Impl {
   std::deque<AudioClip> clips;  // a deque never moves its elements: clip pointers stay valid
-  std::map<std::string, const AudioClip*, std::less<>> byName;
-  std::map<std::string, std::string, std::less<>> sourceOf;
+  AssetNames<AudioClip> names{"sound", "it plays as silence"};
   AudioClip silent;
-  mutable std::set<std::string, std::less<>> warnedMissing;
   LoadedFolders loadedFolders;
-
-  // False (with one log line) when the name is taken.
-  bool Claim(const std::string& name, const std::string& source) {
-    auto it = sourceOf.find(name);
-    if (it == sourceOf.end()) {
-      sourceOf.emplace(name, source);
-      return true;
-    }
-    log::Warning("{}: a sound named \"{}\" already comes from {}; skipped", source, name,
-                 it->second);
-    return false;
-  }
 
   const AudioClip* Store(std::string name, std::vector<float> samples) {
     AudioClip& clip = clips.emplace_back();
     clip.name = std::move(name);
     clip.samples = std::move(samples);
-    byName.emplace(clip.name, &clip);
+    names.Publish(clip);
     return &clip;
   }
 };
@@ -79,49 +64,31 @@ void AudioLibrary::LoadFolder(const std::filesystem::path& folder) {
       continue;
     }
     std::string name = path.stem().string();
-    if (impl_->Claim(name, source)) impl_->Store(std::move(name), std::move(samples));
+    if (impl_->names.Claim(name, source)) impl_->Store(std::move(name), std::move(samples));
   }
 }
 
 const AudioClip* AudioLibrary::Add(std::string name, std::vector<float> samples) {
-  if (!impl_->Claim(name, "(made in code)")) return nullptr;
+  if (!impl_->names.Claim(name, "(made in code)")) return nullptr;
   for (float& s : samples) s = std::clamp(s, -1.0f, 1.0f);
   return impl_->Store(std::move(name), std::move(samples));
 }
 
-const AudioClip* AudioLibrary::Find(std::string_view name) const {
-  auto it = impl_->byName.find(name);
-  return it == impl_->byName.end() ? nullptr : it->second;
-}
+const AudioClip* AudioLibrary::Find(std::string_view name) const { return impl_->names.Find(name); }
 
 const AudioClip& AudioLibrary::FindOrSilent(std::string_view name) const {
-  if (const AudioClip* clip = Find(name)) return *clip;
-  if (impl_->warnedMissing.emplace(name).second)
-    log::Warning("no sound named \"{}\"; it plays as silence", name);
-  return impl_->silent;
+  return impl_->names.FindOr(name, impl_->silent);
 }
 
 const AudioClip& AudioLibrary::Silent() const { return impl_->silent; }
-size_t AudioLibrary::Count() const { return impl_->byName.size(); }
-
-std::vector<std::string> AudioLibrary::Names() const {
-  std::vector<std::string> names;
-  for (const auto& [name, clip] : impl_->byName) names.push_back(name);
-  return names;
-}
+size_t AudioLibrary::Count() const { return impl_->names.Count(); }
+std::vector<std::string> AudioLibrary::Names() const { return impl_->names.Names(); }
 
 bool FieldCodec<const AudioClip*>::Load(const AudioClip*& out, const nlohmann::json& j,
                                         FieldContext&, std::string& error) {
-  if (j.is_null()) {
-    out = nullptr;
-    return true;
-  }
-  if (!j.is_string()) {
-    error = "expected a sound name (text) or null";
-    return false;
-  }
-  out = &AudioLibrary::Global().FindOrSilent(j.get_ref<const std::string&>());
-  return true;
+  return LoadAssetName(out, j, "sound", error, [](const std::string& name) -> const AudioClip& {
+    return AudioLibrary::Global().FindOrSilent(name);
+  });
 }
 
 }  // namespace engine

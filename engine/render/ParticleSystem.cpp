@@ -176,16 +176,10 @@ bool ParticleSystem::IsAlive() const { return emitting_ || burstPending_ || !par
 
 void ParticleSystem::SetSortingLayer(std::string layer) {
   sortingLayer_ = std::move(layer);
-  layerVersion_ = 0;
+  layerIndex_.Forget();
 }
 
-int ParticleSystem::SortingLayerIndex() const {
-  if (layerVersion_ != RenderSettings::Version()) {
-    layerIndex_ = RenderSettings::LayerIndex(sortingLayer_);
-    layerVersion_ = RenderSettings::Version();
-  }
-  return layerIndex_;
-}
+int ParticleSystem::SortingLayerIndex() const { return layerIndex_.Of(sortingLayer_); }
 
 void ParticleSystem::EmitAt(int count, Vec2 origin) {
   if (capacity_ == 0) Reserve();  // played before it was ever enabled

@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/WorldDrawables.h"
 #include "engine/scene/Registry.h"
@@ -119,8 +120,7 @@ class ParticleSystem : public Behaviour {
   bool emitting_ = false, burstPending_ = false, played_ = false;
   float playTime_ = 0, emitDebt_ = 0;
   Random random_;
-  mutable int layerIndex_ = 0;
-  mutable uint32_t layerVersion_ = 0;
+  LayerIndexCache layerIndex_;
   DrawableSlot drawSlot_;  // not "slot_": that would hide the one Ref<ParticleSystem> reads
 };
 

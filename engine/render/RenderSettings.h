@@ -46,4 +46,22 @@ class RenderSettings : public Behaviour {
   std::set<std::string, std::less<>> warned_;  // unknown names already logged
 };
 
+// A drawable's layer index, looked up by name only when the settings may have moved it: drawing
+// asks for it every frame, the names change almost never.
+class LayerIndexCache {
+ public:
+  int Of(std::string_view layer) const {
+    if (version_ != RenderSettings::Version()) {
+      index_ = RenderSettings::LayerIndex(layer);
+      version_ = RenderSettings::Version();
+    }
+    return index_;
+  }
+  void Forget() { version_ = 0; }  // the drawable's layer name changed
+
+ private:
+  mutable int index_ = 0;
+  mutable uint32_t version_ = 0;  // settings version the index was resolved for
+};
+
 }  // namespace engine

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <deque>
-#include <fstream>
-#include <map>
-#include <set>
-#include <sstream>
 
 #include "engine/core/Files.h"
 #include "engine/loop/AssetFolders.h"
+#include "engine/loop/AssetNames.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/render/ImageFile.h"
@@ -86,11 +83,9 @@ struct SpriteLibrary::Impl {
   };
   std::vector<Page> pages;
   std::deque<Sprite> sprites;  // a deque never moves its elements: Sprite pointers stay valid
-  std::map<std::string, const Sprite*, std::less<>> byName;
-  std::map<std::string, std::string, std::less<>> sourceOf;
+  AssetNames<Sprite> names{"sprite", "drawing the placeholder"};
   const Sprite* placeholder = nullptr;
   const Sprite* white = nullptr;
-  std::set<std::string, std::less<>> warnedMissing;
   LoadedFolders loadedFolders;
 
   const Sprite& Pack(std::string name, const PixelArt& art) {
@@ -128,18 +123,6 @@ struct SpriteLibrary::Impl {
     sprite.pixelsPerUnit = art.pixelsPerUnit;
     return sprite;
   }
-
-  // False (with one log line) when the name is taken.
-  bool Claim(const std::string& name, const std::string& source) {
-    auto it = sourceOf.find(name);
-    if (it == sourceOf.end()) {
-      sourceOf.emplace(name, source);
-      return true;
-    }
-    log::Warning("{}: a sprite named \"{}\" already comes from {}; skipped", source, name,
-                 it->second);
-    return false;
-  }
 };
 
 SpriteLibrary::SpriteLibrary() : impl_(std::make_unique<Impl>()) {
@@ -167,7 +150,7 @@ void SpriteLibrary::LoadFolder(const std::filesystem::path& folder) {
     std::string source = path.lexically_relative(folder.parent_path()).generic_string();
     std::string name = path.stem().string();
     std::optional<PixelArt> art = ReadPicture(path, source);
-    if (!art || !impl_->Claim(name, source)) continue;
+    if (!art || !impl_->names.Claim(name, source)) continue;
     batch.push_back({std::move(name), std::move(source), std::move(*art)});
   }
   // Tallest first packs shelves tightest.
@@ -175,48 +158,34 @@ void SpriteLibrary::LoadFolder(const std::filesystem::path& folder) {
     return a.art.height > b.art.height;
   });
   for (LoadedPicture& picture : batch) {
-    const Sprite& sprite = impl_->Pack(picture.name, picture.art);
-    impl_->byName.emplace(sprite.name, &sprite);
+    impl_->names.Publish(impl_->Pack(picture.name, picture.art));
   }
 }
 
 const Sprite* SpriteLibrary::Add(std::string name, const PixelArt& picture) {
-  if (!impl_->Claim(name, "(made in code)")) return nullptr;
+  if (!impl_->names.Claim(name, "(made in code)")) return nullptr;
   const Sprite& sprite = impl_->Pack(std::move(name), picture);
-  impl_->byName.emplace(sprite.name, &sprite);
+  impl_->names.Publish(sprite);
   return &sprite;
 }
 
-const Sprite* SpriteLibrary::Find(std::string_view name) const {
-  auto it = impl_->byName.find(name);
-  return it == impl_->byName.end() ? nullptr : it->second;
-}
+const Sprite* SpriteLibrary::Find(std::string_view name) const { return impl_->names.Find(name); }
 
 const Sprite& SpriteLibrary::FindOrPlaceholder(std::string_view name) const {
-  if (const Sprite* sprite = Find(name)) return *sprite;
-  if (impl_->warnedMissing.emplace(name).second)
-    log::Warning("no sprite named \"{}\"; drawing the placeholder", name);
-  return *impl_->placeholder;
+  return impl_->names.FindOr(name, *impl_->placeholder);
 }
 
 const Sprite& SpriteLibrary::Placeholder() const { return *impl_->placeholder; }
 const Sprite& SpriteLibrary::White() const { return *impl_->white; }
-size_t SpriteLibrary::Count() const { return impl_->byName.size(); }
+size_t SpriteLibrary::Count() const { return impl_->names.Count(); }
 size_t SpriteLibrary::PageCount() const { return impl_->pages.size(); }
 const Texture& SpriteLibrary::Page(size_t index) const { return *impl_->pages[index].texture; }
 
 bool FieldCodec<const Sprite*>::Load(const Sprite*& out, const nlohmann::json& j, FieldContext&,
                                      std::string& error) {
-  if (j.is_null()) {
-    out = nullptr;
-    return true;
-  }
-  if (!j.is_string()) {
-    error = "expected a sprite name (text) or null";
-    return false;
-  }
-  out = &SpriteLibrary::Global().FindOrPlaceholder(j.get_ref<const std::string&>());
-  return true;
+  return LoadAssetName(out, j, "sprite", error, [](const std::string& name) -> const Sprite& {
+    return SpriteLibrary::Global().FindOrPlaceholder(name);
+  });
 }
 
 }  // namespace engine

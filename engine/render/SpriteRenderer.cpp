@@ -50,18 +50,10 @@ float SpriteRenderer::GetMaterialFloat(std::string_view name) const {
 
 void SpriteRenderer::SetSortingLayer(std::string layer) {
   sortingLayer_ = std::move(layer);
-  layerVersion_ = 0;  // resolved again before the next use
+  layerIndex_.Forget();
 }
 
-int SpriteRenderer::SortingLayerIndex() const {
-  if (layerVersion_ != RenderSettings::Version()) ResolveLayer();
-  return layerIndex_;
-}
-
-void SpriteRenderer::ResolveLayer() const {
-  layerIndex_ = RenderSettings::LayerIndex(sortingLayer_);
-  layerVersion_ = RenderSettings::Version();
-}
+int SpriteRenderer::SortingLayerIndex() const { return layerIndex_.Of(sortingLayer_); }
 
 void SpriteRenderer::OnEnabled() { slot_.Register(*this, &SpriteRenderer::Draw); }
 void SpriteRenderer::OnDisabled() { slot_.Unregister(); }

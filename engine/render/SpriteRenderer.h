@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "engine/core/Geometry.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/WorldDrawables.h"
@@ -64,7 +65,6 @@ class SpriteRenderer : public Behaviour {
   };
   static void Draw(Behaviour& self, DrawContext& context);
   bool MakeQuad(Quad& quad) const;
-  void ResolveLayer() const;
 
   const Sprite* sprite_ = nullptr;
   Color color_{};
@@ -74,8 +74,7 @@ class SpriteRenderer : public Behaviour {
   Color flashColor_{};
   float flashAmount_ = 0;
 
-  mutable int layerIndex_ = 0;
-  mutable uint32_t layerVersion_ = 0;  // settings version the index was resolved for
+  LayerIndexCache layerIndex_;
   DrawableSlot slot_;
 };
 

@@ -67,16 +67,10 @@ void WorldText::ResolveAlignment() {
 
 void WorldText::SetSortingLayer(std::string layer) {
   sortingLayer_ = std::move(layer);
-  layerVersion_ = 0;
+  layerIndex_.Forget();
 }
 
-int WorldText::SortingLayerIndex() const {
-  if (layerVersion_ != RenderSettings::Version()) {
-    layerIndex_ = RenderSettings::LayerIndex(sortingLayer_);
-    layerVersion_ = RenderSettings::Version();
-  }
-  return layerIndex_;
-}
+int WorldText::SortingLayerIndex() const { return layerIndex_.Of(sortingLayer_); }
 
 void WorldText::OnCreated() { ResolveAlignment(); }
 void WorldText::OnEnabled() { drawSlot_.Register(*this, &WorldText::Draw); }

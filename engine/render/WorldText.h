@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/RenderSettings.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/WorldDrawables.h"
 #include "engine/scene/Registry.h"
@@ -83,8 +84,7 @@ class WorldText : public Behaviour {
   bool layoutStale_ = true;
   int layoutCount_ = 0;
   int lastSizeIndex_ = Font::SizeIndexFor(32);
-  mutable int layerIndex_ = 0;
-  mutable uint32_t layerVersion_ = 0;
+  LayerIndexCache layerIndex_;
   DrawableSlot drawSlot_;  // not "slot_": that would hide the one Ref<WorldText> reads
 };
 
