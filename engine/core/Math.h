@@ -62,6 +62,7 @@ inline constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
 
 // `v` turned counter-clockwise by `degrees` about the view axis.
 inline Vec2 Rotated(Vec2 v, float degrees) {
+  if (degrees == 0) return v;  // most of the scene is never turned: skip the trigonometry
   const float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }

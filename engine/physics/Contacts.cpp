@@ -5,6 +5,7 @@
 #include "engine/physics/Contact.h"
 #include "engine/physics/WorldState.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/GuardedCall.h"
 
 namespace engine::physics_detail {
 namespace {
@@ -49,12 +50,6 @@ uint16_t CountOf(const SceneObject* o) {
   return o ? static_cast<uint16_t>(o->BehaviourCount()) : 0;
 }
 
-bool BeingDestroyed(const SceneObject& object) {
-  for (const SceneObject* o = &object; o; o = o->Parent())
-    if (o->IsDestroyPending()) return true;
-  return false;
-}
-
 // Every behaviour on `target` that takes this call. The target is re-read after each call:
 // a handler may deactivate it or add behaviours to it.
 void CallAll(const Ref<SceneObject>& target, uint8_t call, const Contact& contact) {
@@ -63,12 +58,7 @@ void CallAll(const Ref<SceneObject>& target, uint8_t call, const Contact& contac
     if (!o || !o->ActiveInHierarchy() || o->IsDestroyPending() || i >= o->BehaviourCount()) return;
     Behaviour& b = o->BehaviourAt(i);
     if (!(b.Kind().contactCalls & call) || !b.IsActiveAndEnabled()) continue;
-    try {
-      Call(b, call, contact);
-    } catch (const std::exception& e) {
-      log::Error("{} of {} on \"{}\" failed: {}", CallName(call), b.Kind().name, o->Name(),
-                 e.what());
-    }
+    GuardedCall(b, CallName(call), [&] { Call(b, call, contact); });
   }
 }
 
@@ -231,7 +221,7 @@ void WorldState::DeliverSide(const ContactSide& receiver, const ContactSide& oth
                              const ContactEvent& event) {
   if (!(receiver.wants & event.call)) return;
   const Collider* self = receiver.collider.Get();
-  if (!self || !self->IsActiveAndEnabled() || BeingDestroyed(self->Object())) return;
+  if (!self || !self->IsActiveAndEnabled() || self->Object().DestroyPendingInHierarchy()) return;
 
   Contact contact;
   contact.collider = receiver.collider;
@@ -246,7 +236,7 @@ void WorldState::DeliverSide(const ContactSide& receiver, const ContactSide& oth
   if (receiver.body == object) return;
   // The body's object hears of its shapes' contacts too, unless the first call ended them.
   self = receiver.collider.Get();
-  if (!self || !self->IsActiveAndEnabled() || BeingDestroyed(self->Object())) return;
+  if (!self || !self->IsActiveAndEnabled() || self->Object().DestroyPendingInHierarchy()) return;
   CallAll(receiver.body, event.call, contact);
 }
 

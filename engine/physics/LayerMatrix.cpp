@@ -8,11 +8,9 @@ namespace engine {
 
 namespace {
 
-// Clears the pairs of "A:B" texts from a mask table; `what` names the list in warnings. True when
-// some pair was cleared.
-bool ClearPairs(const LayerMatrix& m, const std::vector<std::string>& pairs, const char* what,
+// Clears the pairs of "A:B" texts from a mask table; `what` names the list in warnings.
+void ClearPairs(const LayerMatrix& m, const std::vector<std::string>& pairs, const char* what,
                 uint16_t (&masks)[LayerMatrix::kMaxLayers]) {
-  bool cleared = false;
   for (const std::string& pair : pairs) {
     const size_t colon = pair.find(':');
     if (colon == std::string::npos || pair.find(':', colon + 1) != std::string::npos) {
@@ -29,9 +27,7 @@ bool ClearPairs(const LayerMatrix& m, const std::vector<std::string>& pairs, con
     }
     masks[a] = static_cast<uint16_t>(masks[a] & ~(1u << b));
     masks[b] = static_cast<uint16_t>(masks[b] & ~(1u << a));
-    cleared = true;
   }
-  return cleared;
 }
 
 }  // namespace
@@ -58,7 +54,7 @@ LayerMatrix LayerMatrix::FromLists(const std::vector<std::string>& layers,
     m.names_.push_back(name);
   }
   ClearPairs(m, ignoredPairs, "ignored", m.masks_);
-  m.hasQuietStays_ = ClearPairs(m, quietStayPairs, "quiet-stay", m.stayMasks_);
+  ClearPairs(m, quietStayPairs, "quiet-stay", m.stayMasks_);
   return m;
 }
 

@@ -38,8 +38,6 @@ class LayerMatrix {
   uint16_t MaskBits(int layer) const { return masks_[layer]; }
   bool Meets(int a, int b) const { return (masks_[a] >> b) & 1u; }
   bool ReportsStays(int a, int b) const { return (stayMasks_[a] >> b) & 1u; }
-  // False when every pair reports stays, so the step can skip the per-contact check.
-  bool HasQuietStays() const { return hasQuietStays_; }
 
   // The query mask of these layers; unknown names are left out.
   uint32_t MaskOf(std::initializer_list<std::string_view> names) const;
@@ -48,7 +46,6 @@ class LayerMatrix {
   std::vector<std::string> names_;
   uint16_t masks_[kMaxLayers];
   uint16_t stayMasks_[kMaxLayers];
-  bool hasQuietStays_ = false;
 };
 
 }  // namespace engine

@@ -27,16 +27,9 @@ b2BodyType ToBox2D(BodyType type) {
   return b2_dynamicBody;
 }
 
-// World transform of an object; a root object's is its local one (no composition needed).
 void ReadTransform(const SceneObject& o, Vec2& position, float& degrees) {
-  if (!o.Parent()) {
-    Vec3 p = o.LocalPosition();
-    position = {p.x, p.y};
-    degrees = o.LocalRotation();
-  } else {
-    position = o.Position().xy();
-    degrees = o.Rotation();
-  }
+  position = o.Position().xy();
+  degrees = o.Rotation();
 }
 
 int ClampIterations(int value, int fallback, const char* field) {
@@ -73,10 +66,7 @@ Placement PlacementOf(const SceneObject& colliderObject, const SceneObject& body
   p.angle = (colliderObject.Rotation() - bodyDegrees) * kDegToRad;
   p.cosAngle = std::cos(p.angle);
   p.sinAngle = std::sin(p.angle);
-  Vec2 d = colliderObject.Position().xy() - bodyObject.Position().xy();
-  const float back = -bodyDegrees * kDegToRad;
-  const float c = std::cos(back), sn = std::sin(back);
-  p.origin = {d.x * c - d.y * sn, d.x * sn + d.y * c};
+  p.origin = Rotated(colliderObject.Position().xy() - bodyObject.Position().xy(), -bodyDegrees);
   return p;
 }
 
@@ -479,17 +469,10 @@ void WorldState::WriteBack() {
     if (p.x == e.lastPosition.x && p.y == e.lastPosition.y && degrees == e.lastRotation) continue;
     SceneObject* o = e.object.Get();
     if (!o) continue;
-    if (!o->Parent()) {
-      o->SetLocalPosition({p.x, p.y, o->LocalPosition().z});
-      if (e.writesRotation) o->SetLocalRotation(degrees);
-      e.lastPosition = {p.x, p.y};
-      e.lastRotation = degrees;
-    } else {
-      o->SetPosition({p.x, p.y, o->Position().z});
-      if (e.writesRotation) o->SetRotation(degrees);
-      // Read back what the object says, so rounding through the parent is not taken for a move.
-      ReadTransform(*o, e.lastPosition, e.lastRotation);
-    }
+    o->SetPosition({p.x, p.y, o->Position().z});
+    if (e.writesRotation) o->SetRotation(degrees);
+    // Read back what the object says, so rounding through a parent is not taken for a move.
+    ReadTransform(*o, e.lastPosition, e.lastRotation);
   }
 }
 

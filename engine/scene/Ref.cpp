@@ -25,8 +25,10 @@ uint32_t LivenessTable::Acquire() {
     free.pop_back();
     return slot;
   }
-  generations().push_back(0);
-  return static_cast<uint32_t>(generations().size() - 1);
+  std::vector<uint32_t>& table = generations();
+  table.push_back(0);
+  data_ = table.data();
+  return static_cast<uint32_t>(table.size() - 1);
 }
 
 void LivenessTable::Release(uint32_t slot) {

@@ -21,11 +21,15 @@ class LivenessTable {
  public:
   static uint32_t Acquire();
   static void Release(uint32_t slot);
-  static uint32_t Generation(uint32_t slot) { return generations()[slot]; }
+  // Inline and straight from the table's storage: every Ref check lands here.
+  static uint32_t Generation(uint32_t slot) { return data_[slot]; }
   static size_t LiveCount();
 
  private:
   static std::vector<uint32_t>& generations();
+  // The table's storage, set whenever it grows; constant-initialised, so it is valid before any
+  // Trackable exists (and no Ref can hold a slot before one does).
+  static inline const uint32_t* data_ = nullptr;
 };
 
 // Base of everything a Ref can point to.

@@ -5,26 +5,20 @@
 #include <exception>
 
 #include "engine/platform/Log.h"
+#include "engine/scene/GuardedCall.h"
 #include "engine/scene/Registry.h"
 
 namespace engine {
 namespace {
 
-// No error crosses a behaviour: an exception thrown by one call is logged and play goes on.
-template <class Fn>
-void Guarded(Behaviour& b, const char* call, Fn&& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    log::Error("{} of {} on \"{}\" failed: {}", call, b.Kind().name, b.Object().Name(), e.what());
-  }
-}
-
 int PhaseIndex(PhaseBits phase) {
   switch (phase) {
-    case kPhasePhysicsStep: return 0;
-    case kPhaseFrame: return 1;
-    case kPhaseLateFrame: return 2;
+    case kPhasePhysicsStep:
+      return 0;
+    case kPhaseFrame:
+      return 1;
+    case kPhaseLateFrame:
+      return 2;
   }
   return 0;
 }
@@ -40,9 +34,7 @@ Scene::~Scene() {
   templates_.clear();
 }
 
-bool Scene::IsDestroyPending(const Behaviour& b) {
-  return b.destroyPending_;
-}
+bool Scene::IsDestroyPending(const Behaviour& b) { return b.destroyPending_; }
 
 // ---------------------------------------------------------------- objects
 
@@ -164,11 +156,11 @@ void Scene::BehaviourBecameActive(Behaviour& b) {
   if (!b.created_) {
     b.created_ = true;
     b.RegisterAsService();
-    Guarded(b, "OnCreated", [&] { b.OnCreated(); });
+    GuardedCall(b, "OnCreated", [&] { b.OnCreated(); });
   }
   if (!b.enabled_ || b.live_ || b.destroyPending_ || !b.object_->ActiveInHierarchy()) return;
   b.live_ = true;
-  Guarded(b, "OnEnabled", [&] { b.OnEnabled(); });
+  GuardedCall(b, "OnEnabled", [&] { b.OnEnabled(); });
   if (!b.live_) return;  // disabled again inside OnEnabled
   if (b.started_) {
     AddToDispatch(b);
@@ -184,7 +176,7 @@ void Scene::BehaviourBecameInactive(Behaviour& b, bool objectDeactivated) {
   if (!b.live_) return;
   b.live_ = false;
   RemoveFromDispatch(b);
-  Guarded(b, "OnDisabled", [&] { b.OnDisabled(); });
+  GuardedCall(b, "OnDisabled", [&] { b.OnDisabled(); });
 }
 
 void Scene::AddToDispatch(Behaviour& b) {
@@ -231,7 +223,7 @@ void Scene::RunPendingStarts() {
     b->startQueued_ = false;
     if (!b->live_ || b->started_ || b->destroyPending_) continue;
     b->started_ = true;
-    Guarded(*b, "OnStart", [&] { b->OnStart(); });
+    GuardedCall(*b, "OnStart", [&] { b->OnStart(); });
     if (b->live_) AddToDispatch(*b);
   }
   startsRunning_.clear();
@@ -248,9 +240,15 @@ void Scene::RunPhase(PhaseBits phase) {
     Behaviour* b = list[k];
     if (!b) continue;
     switch (phase) {
-      case kPhasePhysicsStep: Guarded(*b, "OnPhysicsStep", [b] { b->OnPhysicsStep(); }); break;
-      case kPhaseFrame: Guarded(*b, "OnFrame", [b] { b->OnFrame(); }); break;
-      case kPhaseLateFrame: Guarded(*b, "OnLateFrame", [b] { b->OnLateFrame(); }); break;
+      case kPhasePhysicsStep:
+        GuardedCall(*b, "OnPhysicsStep", [b] { b->OnPhysicsStep(); });
+        break;
+      case kPhaseFrame:
+        GuardedCall(*b, "OnFrame", [b] { b->OnFrame(); });
+        break;
+      case kPhaseLateFrame:
+        GuardedCall(*b, "OnLateFrame", [b] { b->OnLateFrame(); });
+        break;
     }
   }
   if (--dispatchDepth_[i] == 0 && dispatchHoles_[i]) CompactDispatch(i);
@@ -258,7 +256,7 @@ void Scene::RunPhase(PhaseBits phase) {
 
 void Scene::SendApplicationQuit() {
   for (Behaviour* b : FindAll<Behaviour>())
-    Guarded(*b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
+    GuardedCall(*b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
 }
 
 // ---------------------------------------------------------------- destruction
@@ -287,15 +285,13 @@ void Scene::DisableTree(SceneObject& o) {
 void Scene::SendDestroyedTree(SceneObject& o) {
   for (size_t i = 0; i < o.behaviours_.size(); ++i) {
     Behaviour& b = *o.behaviours_[i];
-    if (b.created_) Guarded(b, "OnDestroyed", [&] { b.OnDestroyed(); });
+    if (b.created_) GuardedCall(b, "OnDestroyed", [&] { b.OnDestroyed(); });
   }
   for (size_t i = 0; i < o.children_.size(); ++i) SendDestroyedTree(*o.children_[i]);
 }
 
 static bool AncestorPending(const SceneObject& o) {
-  for (const SceneObject* p = o.Parent(); p; p = p->Parent())
-    if (p->IsDestroyPending()) return true;
-  return false;
+  return o.Parent() && o.Parent()->DestroyPendingInHierarchy();
 }
 
 void Scene::CommitDestroys() {
@@ -305,11 +301,10 @@ void Scene::CommitDestroys() {
     destroyBehavioursBatch_.swap(destroyBehaviours_);
 
     // An object whose ancestor also goes is handled with that ancestor's tree.
-    std::erase_if(destroyObjectsBatch_, [](const Ref<SceneObject>& r) {
-      return !r || AncestorPending(*r);
-    });
+    std::erase_if(destroyObjectsBatch_,
+                  [](const Ref<SceneObject>& r) { return !r || AncestorPending(*r); });
     std::erase_if(destroyBehavioursBatch_, [](const Ref<Behaviour>& r) {
-      return !r || r->Object().IsDestroyPending() || AncestorPending(r->Object());
+      return !r || r->Object().DestroyPendingInHierarchy();
     });
 
     for (auto& r : destroyObjectsBatch_)
@@ -320,7 +315,7 @@ void Scene::CommitDestroys() {
     for (auto& r : destroyObjectsBatch_)
       if (r) SendDestroyedTree(*r);
     for (auto& r : destroyBehavioursBatch_)
-      if (r && r->created_) Guarded(*r, "OnDestroyed", [&] { r->OnDestroyed(); });
+      if (r && r->created_) GuardedCall(*r, "OnDestroyed", [&] { r->OnDestroyed(); });
 
     for (auto& r : destroyBehavioursBatch_) {
       Behaviour* b = r.Get();

@@ -9,12 +9,6 @@
 namespace engine {
 namespace {
 
-Vec2 Rotate(Vec2 v, float degrees) {
-  float r = degrees * kDegToRad;
-  float c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 float SafeInverse(float v) { return std::fabs(v) > 1e-12f ? 1.0f / v : 0.0f; }
 
 }  // namespace
@@ -87,7 +81,7 @@ void SceneObject::Attach(std::unique_ptr<Behaviour> behaviour, const KindInfo* k
 Vec3 SceneObject::TransformPoint(Vec3 local) const {
   Vec3 scale = LossyScale();
   Vec2 scaled{local.x * scale.x, local.y * scale.y};
-  Vec2 turned = Rotate(scaled, Rotation());
+  Vec2 turned = Rotated(scaled, Rotation());
   Vec3 origin = Position();
   return {origin.x + turned.x, origin.y + turned.y, origin.z + local.z * scale.z};
 }
@@ -95,7 +89,7 @@ Vec3 SceneObject::TransformPoint(Vec3 local) const {
 Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
   Vec3 origin = Position();
   Vec3 scale = LossyScale();
-  Vec2 turned = Rotate(Vec2{world.x - origin.x, world.y - origin.y}, -Rotation());
+  Vec2 turned = Rotated(Vec2{world.x - origin.x, world.y - origin.y}, -Rotation());
   return {turned.x * SafeInverse(scale.x), turned.y * SafeInverse(scale.y),
           (world.z - origin.z) * SafeInverse(scale.z)};
 }
@@ -156,8 +150,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   float rotation = Rotation();
   Vec3 scale = LossyScale();
 
-  std::unique_ptr<SceneObject> self =
-      parent_ ? DetachFromParent() : scene_->Unlink(*this);
+  std::unique_ptr<SceneObject> self = parent_ ? DetachFromParent() : scene_->Unlink(*this);
   parent_ = parent;
   if (parent) {
     SetSceneRecursive(scene_, parent->isTemplate_);  // under a template it leaves the frame

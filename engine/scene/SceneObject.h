@@ -44,6 +44,12 @@ class SceneObject final : public Trackable {
   void SetActive(bool active);
   bool IsTemplate() const { return isTemplate_; }
   bool IsDestroyPending() const { return destroyPending_; }
+  // This object or one of its ancestors goes at the end of the frame.
+  bool DestroyPendingInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+      if (o->destroyPending_) return true;
+    return false;
+  }
 
   // ---- transform ----
   Vec3 LocalPosition() const { return localPosition_; }
@@ -141,8 +147,8 @@ class SceneObject final : public Trackable {
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
-  Scene* scene_ = nullptr;          // the owning scene, which outlives the object
-  SceneObject* parent_ = nullptr;   // the owner of this object when not a root
+  Scene* scene_ = nullptr;         // the owning scene, which outlives the object
+  SceneObject* parent_ = nullptr;  // the owner of this object when not a root
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
 };
