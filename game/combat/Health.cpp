@@ -31,7 +31,6 @@
 namespace game {
 
 namespace {
-constexpr float kFlashSeconds = 0.1f;
 constexpr float kDeathSoundVolume = 0.5f;
 constexpr float kStrongPush = 0.5f, kLightPush = 0.15f;
 constexpr float kExecuteFraction = 0.05f;
@@ -49,10 +48,11 @@ void Health::OnEnabled() {
   currentHp = maxHp;
   spriteFlasher = GetBehaviour<SpriteFlasher>();
   isDead = false;
+  isBoss_ = Object().CompareTag("Boss");
 }
 
 void Health::OnFrame() {
-  if (TimeManager::IsPaused()) return;
+  if (!isBoss_ || TimeManager::IsPaused()) return;
   BossBuff();
 }
 
@@ -71,7 +71,7 @@ void Health::BossBuff() {
 void Health::ChangeHp(float v, WeaponProjectile* weapon) {
   currentHp = std::clamp(currentHp + v, 0.0f, maxHp);
   if (v < 0) {
-    if (SpriteFlasher* flasher = spriteFlasher.Get()) flasher->flashTimer = kFlashSeconds;
+    if (SpriteFlasher* flasher = spriteFlasher.Get()) flasher->DoFlash();
     Knockback();
     DefaultKnockBack();
     InstanceDeath(weapon);
@@ -144,13 +144,12 @@ void Health::Die() {
   if (GetBehaviour<EnemyAI>()) {
     if (self.CompareTag("Boss")) {
       engine::log::Info("Boss Die");
-      if (RelicManager* relics = scene.FindFirst<RelicManager>()) relics->SpawnRelic(p);
+      RelicManager::Instance().SpawnRelic(p);
       EnemySpawnManager::Instance().bossBuff = false;
       timeBossBuff = 0;
     } else if (self.CompareTag("MiniBoss")) {
       TreasureChest::Instance().isLevelUp = false;
-      if (TreasureSpawnManager* chests = scene.FindFirst<TreasureSpawnManager>())
-        chests->SpawnChest(p);
+      TreasureSpawnManager::Instance().SpawnChest(p);
     }
     LevelManager::Instance().SpawnGem(p);
     ++PlayerMetaData::EnemiesKilled;
@@ -164,8 +163,7 @@ void Health::Die() {
       EffectManager::Instance().ParticlePlay({p.x, p.y, 0}, effect);
     }
   }
-  if (self.CompareTag("Box"))
-    if (BoxManager* boxes = scene.FindFirst<BoxManager>()) boxes->SpawnItem(p);
+  if (self.CompareTag("Box")) BoxManager::Instance().SpawnItem(p);
   if (self.CompareTag("Enemy") || self.CompareTag("Player"))
     PooledSoundManager::Instance().Play(DeathSounds, kDeathSoundVolume);
   if (!self.CompareTag("Enemy")) scene.Destroy(self);
@@ -173,8 +171,7 @@ void Health::Die() {
 
 void Health::Explode(engine::Vec2 pos, float m) {
   if (!Weapon::Instance().isExplode || !Object().CompareTag("Enemy")) return;
-  BoxManager* boxes = Object().GetScene()->FindFirst<BoxManager>();
-  if (boxes && boxes->isEgg) return;
+  if (BoxManager::Instance().isEgg) return;
   if (engine::GlobalRandom().Range(0, 100) > 9) return;
   engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
   if (!physics) return;

@@ -51,6 +51,10 @@ class Health : public engine::Behaviour {
   void OnFrame() override;
 
  private:
+  // Only a boss has a buff to grow; read once when enabled, so the thousands of ordinary foes
+  // pay no tag compare every frame.
+  bool isBoss_ = false;
+
   void LeaveDamageList(WeaponProjectile* weapon);
   void HideHealthBarIfHeroDead();
   void PushAwayFromHero(float dist);

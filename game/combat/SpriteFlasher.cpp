@@ -14,9 +14,9 @@ void SpriteFlasher::OnFrame() {
   engine::SpriteRenderer* renderer = spriteRenderer.Get();
   if (flashTimer > 0) {
     flashTimer -= engine::Time::DeltaTime();
-    if (renderer) renderer->SetMaterialFloat("_FlashAmount", 1);
+    if (renderer) renderer->SetFlashAmount(1);
   } else if (renderer) {
-    renderer->SetMaterialFloat("_FlashAmount", 0);
+    renderer->SetFlashAmount(0);
   }
 }
 

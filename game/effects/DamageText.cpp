@@ -42,8 +42,7 @@ void DamageText::OnFrame() {
   const float dt = engine::Time::DeltaTime();
   _activeTime += dt;
   engine::SceneObject& self = Object();
-  const float radians = self.Rotation() * 3.14159265f / 180.0f;
-  const engine::Vec3 up{-std::sin(radians), std::cos(radians), 0};
+  const engine::Vec2 up = engine::Rotated({0, 1}, self.Rotation());
   const engine::Vec3 p = self.Position();
   const float rise = dt * _duration;
   self.SetPosition({p.x + up.x * rise, p.y + up.y * rise, p.z});

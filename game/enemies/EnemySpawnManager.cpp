@@ -216,9 +216,9 @@ void EnemySpawnManager::SpawnEnemyAt(engine::Vec2 pos, int kind) {
   enemy->SetPosition({pos.x, pos.y, 0});
   Health* health = enemy->GetBehaviour<Health>();
   DamageOnCollision* contact = enemy->GetBehaviour<DamageOnCollision>();
-  if (const KindLook* look = LookOf(kind)) {
-    const float t = TimeManager::Instance().ElapsedTime();
-    if (health) health->maxHp = look->maxHp + FirstAdded(kind, t);
+  const float t = TimeManager::Instance().ElapsedTime();
+  const KindLook* look = LookOf(kind);
+  if (look) {
     if (auto* renderer = enemy->GetBehaviourInChildren<engine::SpriteRenderer>()) {
       const size_t index = static_cast<size_t>(ImageToggle ? look->imageIfToggled : look->image);
       if (index < EnemyImages.size()) renderer->SetSprite(EnemyImages[index]);
@@ -227,9 +227,9 @@ void EnemySpawnManager::SpawnEnemyAt(engine::Vec2 pos, int kind) {
     if (auto* cc = enemy->GetBehaviour<CharacterController>()) cc->MaxSpeed = look->maxSpeed;
     if (enemy->ChildCount() > 0) enemy->Child(0).SetLocalScale(look->scale);
   }
-  const float t = TimeManager::Instance().ElapsedTime();
   if (health) {
-    health->maxHp = GrownEnemyHp(health->maxHp, t);
+    // A kind without a look of its own (kind 3) grows the hit points it already has.
+    health->maxHp = look ? EnemyHp(kind, t) : GrownEnemyHp(health->maxHp, t);
     health->currentHp = health->maxHp;
     if (isDecrease) health->maxHp = health->currentHp = health->maxHp * 0.95f;
   }
@@ -263,12 +263,7 @@ void EnemySpawnManager::SpawnMiniBoss() {
   const engine::Vec2 at = hero.xy() + StartDirection() * EnemyGroupRadius;
   if (!source) return;
   ++counts_.miniBosses;
-  engine::SceneObject& boss =
-      Object().GetScene()->Clone(*source, {at.x, at.y, hero.z}, EnemiesHolder());
-  const float t = TimeManager::Instance().ElapsedTime();
-  if (Health* health = boss.GetBehaviour<Health>())
-    health->maxHp = health->currentHp = MiniBossHp(t);
-  if (auto* contact = boss.GetBehaviour<DamageOnCollision>()) contact->Damage += Steps(t, 60);
+  CloneBigFoe(*source, {at.x, at.y, hero.z}, MiniBossHp);
 }
 
 void EnemySpawnManager::SpawnBoss() {
@@ -280,11 +275,15 @@ void EnemySpawnManager::SpawnBoss() {
 
 void EnemySpawnManager::SpawnBossAt(engine::Vec2 pos, const engine::SceneObject& bossTemplate) {
   ++counts_.bosses;
-  engine::SceneObject& boss =
-      Object().GetScene()->Clone(bossTemplate, {pos.x, pos.y, 0}, EnemiesHolder());
+  CloneBigFoe(bossTemplate, {pos.x, pos.y, 0}, BossHp);
+}
+
+void EnemySpawnManager::CloneBigFoe(const engine::SceneObject& source, engine::Vec3 at,
+                                    float (*hp)(float)) {
+  engine::SceneObject& foe = Object().GetScene()->Clone(source, at, EnemiesHolder());
   const float t = TimeManager::Instance().ElapsedTime();
-  if (Health* health = boss.GetBehaviour<Health>()) health->maxHp = health->currentHp = BossHp(t);
-  if (auto* contact = boss.GetBehaviour<DamageOnCollision>()) contact->Damage += Steps(t, 60);
+  if (Health* health = foe.GetBehaviour<Health>()) health->maxHp = health->currentHp = hp(t);
+  if (auto* contact = foe.GetBehaviour<DamageOnCollision>()) contact->Damage += Steps(t, 60);
 }
 
 }  // namespace game

@@ -78,6 +78,9 @@ class EnemySpawnManager : public Singleton<EnemySpawnManager> {
       const std::vector<engine::Ref<engine::SceneObject>>& list);
   void Ring(int kind, float radiusDivisor, int multiple);
   engine::SceneObject* EnemiesHolder() const;
+  // A boss or mini-boss cloned under "Enemies" at `at`, with `hp(t)` hit points and the
+  // minute-by-minute extra damage.
+  void CloneBigFoe(const engine::SceneObject& source, engine::Vec3 at, float (*hp)(float));
 
   SpawnCounts counts_;
 };

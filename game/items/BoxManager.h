@@ -3,10 +3,11 @@
 // flag that stops death blasts while the egg item clears the field.
 #include "engine/core/Math.h"
 #include "engine/scene/Registry.h"
+#include "game/core/Singleton.h"
 
 namespace game {
 
-class BoxManager : public engine::Behaviour {
+class BoxManager : public Singleton<BoxManager> {
  public:
   static void Describe(engine::KindBuilder<BoxManager>&) {}
   bool isEgg = false;

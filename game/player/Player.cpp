@@ -7,10 +7,7 @@ namespace game {
 
 void Player::OnStart() { health = GetBehaviour<Health>(); }
 
-void Player::OnFrame() {
-  health = GetBehaviour<Health>();
-  HpRegen(health.Get());
-}
+void Player::OnFrame() { HpRegen(health.Get()); }
 
 void Player::HpRegen(Health* target) {
   if (!target || !isRegen || target->currentHp >= target->maxHp) return;
