@@ -8,29 +8,14 @@ namespace engine {
 void DrawList::Clear() {
   items_.clear();
   vertices_.clear();
-  indices_.clear();
-}
-
-void DrawList::Add(const SortKey& key, const Texture& texture, std::span<const DrawVertex> vertices,
-                   std::span<const int> indices) {
-  items_.push_back({key, &texture, static_cast<uint32_t>(vertices_.size()),
-                    static_cast<uint32_t>(vertices.size()), static_cast<uint32_t>(indices_.size()),
-                    static_cast<uint32_t>(indices.size())});
-  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-  indices_.insert(indices_.end(), indices.begin(), indices.end());
 }
 
 std::span<DrawVertex> DrawList::AddQuads(const SortKey& key, const Texture& texture,
                                          int quadCount) {
   const size_t first = vertices_.size();
-  items_.push_back({key, &texture, static_cast<uint32_t>(first),
-                    static_cast<uint32_t>(quadCount * 4), static_cast<uint32_t>(indices_.size()),
-                    static_cast<uint32_t>(quadCount * 6)});
+  items_.push_back(
+      {key, &texture, static_cast<uint32_t>(first), static_cast<uint32_t>(quadCount * 4)});
   vertices_.resize(first + static_cast<size_t>(quadCount) * 4);
-  for (int q = 0; q < quadCount; ++q) {
-    const int c = q * 4;
-    for (int i : {c, c + 1, c + 2, c, c + 2, c + 3}) indices_.push_back(i);
-  }
   return {vertices_.data() + first, static_cast<size_t>(quadCount) * 4};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// DrawList: the world geometry of one frame, in draw order. Every world drawable (sprites now;
-// text, lines, quad meshes and particles later) appends textured triangles with a sort key; the
-// render system sorts the items once and draws runs of the same texture in one call each.
+// DrawList: the world geometry of one frame, in draw order. Every world drawable (sprites, text,
+// particles) appends textured quads with a sort key; the render system sorts the items once and
+// draws runs of the same texture in one call each, two triangles a quad.
 //
 // Vertices are in world units; their texture coordinates come from Texture::U() and V() (which
 // choose the picture or its white silhouette). Colours multiply the texture.
@@ -38,13 +38,10 @@ class DrawList {
   struct Item {
     SortKey key;
     const Texture* texture;
-    uint32_t firstVertex, vertexCount, firstIndex, indexCount;
+    uint32_t firstVertex, vertexCount;  // four vertices a quad
   };
 
   void Clear();
-  // Triangles over `vertices`: three indices (into `vertices`) per triangle, drawn in order.
-  void Add(const SortKey& key, const Texture& texture, std::span<const DrawVertex> vertices,
-           std::span<const int> indices);
   // `quadCount` quads as one item, drawn in order (a sprite, then its flash on top). Fill the
   // returned vertices, four per quad, going round each quad (top-left, top-right, bottom-right,
   // bottom-left).
@@ -54,12 +51,10 @@ class DrawList {
 
   const std::vector<Item>& Items() const { return items_; }
   const std::vector<DrawVertex>& Vertices() const { return vertices_; }
-  const std::vector<int>& Indices() const { return indices_; }
 
  private:
   std::vector<Item> items_;
   std::vector<DrawVertex> vertices_;
-  std::vector<int> indices_;  // relative to the item's first vertex
   // Scratch of Sort(), kept for its capacity.
   struct Order {
     uint64_t key, tie;

@@ -85,6 +85,11 @@ Font::~Font() {
 }
 
 int Font::SizeIndexFor(float pixels) {
+  // Texts of one size under one camera all ask for the same height, every frame: remember the
+  // last answer (main thread only, like all drawing).
+  static float lastPixels = -1;
+  static int lastIndex = 0;
+  if (pixels == lastPixels) return lastIndex;
   int best = 0;
   float bestRatio = 1e30f;
   for (size_t i = 0; i < kSizes.size(); ++i) {
@@ -95,6 +100,8 @@ int Font::SizeIndexFor(float pixels) {
       best = static_cast<int>(i);
     }
   }
+  lastPixels = pixels;
+  lastIndex = best;
   return best;
 }
 

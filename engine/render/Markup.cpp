@@ -18,30 +18,19 @@ bool StartsWithNoCase(std::string_view text, size_t at, std::string_view prefix)
   return true;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The colour of an opening tag at `at`, and the tag's length; nothing when it is not one.
 std::optional<Color32> ReadOpenTag(std::string_view text, size_t at, size_t& length) {
   if (!StartsWithNoCase(text, at, kOpen)) return std::nullopt;
   const size_t digitsAt = at + kOpen.size();
   size_t digits = 0;
-  uint32_t value = 0;
-  while (digitsAt + digits < text.size() && digits < 9) {
-    const int d = HexDigit(text[digitsAt + digits]);
-    if (d < 0) break;
-    value = value << 4 | static_cast<uint32_t>(d);
+  while (digitsAt + digits < text.size() && digits < 9 &&
+         Color32::HexDigitValue(text[digitsAt + digits]) >= 0)
     ++digits;
-  }
-  if (digits != 6 && digits != 8) return std::nullopt;
+  const std::optional<Color32> colour = Color32::ParseHex(text.substr(digitsAt, digits));
+  if (!colour) return std::nullopt;
   if (digitsAt + digits >= text.size() || text[digitsAt + digits] != '>') return std::nullopt;
-  if (digits == 6) value = value << 8 | 0xFF;
   length = kOpen.size() + digits + 1;
-  return Color32::FromHex(value);
+  return colour;
 }
 
 }  // namespace

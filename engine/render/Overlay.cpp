@@ -33,13 +33,11 @@ Vec2 Overlay::SubmitText(std::string_view utf8, float x, float y, float pixelHei
                         static_cast<float>(glyph.y + glyph.height)});
     };
     if (style.outlineWidth > 0 && style.outlineColor.a > 0) {
-      const float o = style.outlineWidth, d = o * 0.7071f;
+      const float o = style.outlineWidth;
       const Color oc{style.outlineColor.r, style.outlineColor.g, style.outlineColor.b,
                      style.outlineColor.a * alpha};
-      const float offsets[8][2] = {{-o, 0},  {o, 0},  {0, -o}, {0, o},
-                                   {-d, -d}, {d, -d}, {-d, d}, {d, d}};
       for (const LaidGlyph& g : layout_.Glyphs())
-        for (const auto& off : offsets) glyphQuad(g, off[0], off[1], oc);
+        for (const Vec2& ring : kOutlineRing) glyphQuad(g, ring.x * o, ring.y * o, oc);
     }
     for (const LaidGlyph& g : layout_.Glyphs()) {
       Color c = color;

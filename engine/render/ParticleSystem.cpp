@@ -219,18 +219,19 @@ void ParticleSystem::Simulate(float dt) {
 void ParticleSystem::OnFrame() {
   const float dt = Time::DeltaTime();
   Simulate(dt);
-  // New particles come after the step: they start exactly at the emitter.
-  const Vec2 origin = worldSpace_ ? Object().Position().xy() : Vec2{};
+  // New particles come after the step: they start exactly at the emitter (looked up only when
+  // some are made).
+  auto origin = [this] { return worldSpace_ ? Object().Position().xy() : Vec2{}; };
   if (burstPending_) {
     burstPending_ = false;
-    EmitAt(burst_, origin);
+    EmitAt(burst_, origin());
   }
   if (emitting_ && dt > 0) {
     const float end = duration_ < 0 ? playTime_ + dt : std::min(playTime_ + dt, duration_);
     emitDebt_ += rate_ * std::max(end - playTime_, 0.0f);
     const int count = static_cast<int>(emitDebt_);
     emitDebt_ -= static_cast<float>(count);
-    EmitAt(count, origin);
+    EmitAt(count, origin());
     playTime_ += dt;
     if (duration_ >= 0 && playTime_ >= duration_) emitting_ = false;
   }
@@ -275,7 +276,8 @@ void ParticleSystem::Draw(Behaviour& self, DrawContext& context) {
 
   const Texture& texture = *sprite.texture;
   // The white block is sampled inside its border only, so flat quads stay flat.
-  const float inset = &sprite == &SpriteLibrary::Global().White() ? 1.0f : 0.0f;
+  static const Sprite* const white = &SpriteLibrary::Global().White();  // lives as long as we do
+  const float inset = &sprite == white ? 1.0f : 0.0f;
   const float u0 = texture.U(sprite.x + inset), u1 = texture.U(sprite.x + sprite.width - inset);
   const float v0 = texture.V(sprite.y + inset, false);
   const float v1 = texture.V(sprite.y + sprite.height - inset, false);

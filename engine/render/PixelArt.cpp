@@ -41,26 +41,14 @@ bool ParseFloat(std::string_view text, float& out) {
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 bool ParseColour(std::string_view text, Color32& out) {
   if (text == "transparent") {
     out = {};
     return true;
   }
-  if (text.size() != 6 && text.size() != 8) return false;
-  uint8_t bytes[4] = {0, 0, 0, 255};
-  for (size_t i = 0; i < text.size(); i += 2) {
-    const int hi = HexDigit(text[i]), lo = HexDigit(text[i + 1]);
-    if (hi < 0 || lo < 0) return false;
-    bytes[i / 2] = static_cast<uint8_t>(hi * 16 + lo);
-  }
-  out = {bytes[0], bytes[1], bytes[2], bytes[3]};
+  const std::optional<Color32> colour = Color32::ParseHex(text);
+  if (!colour) return false;
+  out = *colour;
   return true;
 }
 

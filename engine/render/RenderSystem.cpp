@@ -61,12 +61,22 @@ struct RenderSystem::Impl {
     return batches.back();
   }
 
+  // Two triangles for each of `quads` quads whose vertices start at `base` in their batch.
+  void AppendQuadIndices(int base, int quads) {
+    const size_t first = indices.size();
+    indices.resize(first + static_cast<size_t>(quads) * 6);
+    int* out = indices.data() + first;
+    for (int c = base; c < base + quads * 4; c += 4, out += 6) {
+      out[0] = c, out[1] = c + 1, out[2] = c + 2;
+      out[3] = c, out[4] = c + 2, out[5] = c + 3;
+    }
+  }
+
   void AppendWorld(const Camera& camera, int width, int height) {
     const float scale = camera.PixelsPerUnit();
     const Vec2 eye = camera.Object().Position().xy();
     const float cx = width * 0.5f, cy = height * 0.5f;
     const auto& source = list.Vertices();
-    const auto& sourceIndices = list.Indices();
     for (const DrawList::Item& item : list.Items()) {
       Batch& batch = BatchFor(item.texture);
       const int base = static_cast<int>(vertices.size()) - batch.firstVertex;
@@ -77,10 +87,9 @@ struct RenderSystem::Impl {
              ToSdl(v.color),
              {v.uv.x, v.uv.y}});
       }
-      for (uint32_t i = 0; i < item.indexCount; ++i)
-        indices.push_back(base + sourceIndices[item.firstIndex + i]);
+      AppendQuadIndices(base, static_cast<int>(item.vertexCount / 4));
       batch.vertexCount += static_cast<int>(item.vertexCount);
-      batch.indexCount += static_cast<int>(item.indexCount);
+      batch.indexCount += static_cast<int>(item.vertexCount / 4 * 6);
     }
   }
 
@@ -102,7 +111,7 @@ struct RenderSystem::Impl {
       vertices.push_back({Snapped(q.x + q.width, q.y), c, {u1, v0}});
       vertices.push_back({Snapped(q.x + q.width, q.y + q.height), c, {u1, v1}});
       vertices.push_back({Snapped(q.x, q.y + q.height), c, {u0, v1}});
-      for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+      AppendQuadIndices(base, 1);
       batch.vertexCount += 4;
       batch.indexCount += 6;
     }

@@ -22,6 +22,18 @@ enum class TextAlign { Left, Center, Right };
 // "left", "center" (or "centre"), "right"; false for anything else.
 bool ParseTextAlign(std::string_view name, TextAlign& out);
 
+// Where the eight copies of an outlined text go, as fractions of the outline width: a ring, so
+// corners are as thick as edges. Outlines are drawn first, then the letters over them.
+inline constexpr float kOutlineDiagonal = 0.7071f;
+inline constexpr Vec2 kOutlineRing[8] = {{-1, 0},
+                                         {1, 0},
+                                         {0, -1},
+                                         {0, 1},
+                                         {-kOutlineDiagonal, -kOutlineDiagonal},
+                                         {kOutlineDiagonal, -kOutlineDiagonal},
+                                         {-kOutlineDiagonal, kOutlineDiagonal},
+                                         {kOutlineDiagonal, kOutlineDiagonal}};
+
 struct LaidGlyph {
   float x = 0, y = 0;            // top-left of the glyph's picture
   const Glyph* glyph = nullptr;  // in the font's cache, which lives as long as the font

@@ -12,6 +12,8 @@
 // Textures are neither copied nor moved (the render systems find live ones to drop their GPU
 // copies). Main thread only.
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -32,6 +34,23 @@ struct Color32 {
   static constexpr Color32 FromHex(uint32_t rgba) {
     return {static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
             static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)};
+  }
+  // From text: exactly six ("rrggbb", opaque) or eight ("rrggbbaa") hex digits of either case.
+  static constexpr std::optional<Color32> ParseHex(std::string_view digits) {
+    if (digits.size() != 6 && digits.size() != 8) return std::nullopt;
+    uint32_t value = 0;
+    for (char c : digits) {
+      const int d = HexDigitValue(c);
+      if (d < 0) return std::nullopt;
+      value = value << 4 | static_cast<uint32_t>(d);
+    }
+    return FromHex(digits.size() == 6 ? value << 8 | 0xFF : value);
+  }
+  static constexpr int HexDigitValue(char c) {  // -1 when not a hex digit
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
   }
 };
 

@@ -12,18 +12,6 @@
 namespace engine {
 namespace {
 
-// Where the eight outline copies go, as fractions of the outline width: a ring, so corners are
-// as thick as edges.
-constexpr float kDiagonal = 0.7071f;
-constexpr Vec2 kOutlineOffsets[8] = {{-1, 0},
-                                     {1, 0},
-                                     {0, -1},
-                                     {0, 1},
-                                     {-kDiagonal, -kDiagonal},
-                                     {kDiagonal, -kDiagonal},
-                                     {-kDiagonal, kDiagonal},
-                                     {kDiagonal, kDiagonal}};
-
 constexpr const char* AlignName(TextAlign align) {
   return align == TextAlign::Left ? "left" : align == TextAlign::Right ? "right" : "center";
 }
@@ -144,35 +132,57 @@ void WorldText::Draw(Behaviour& self, DrawContext& context) {
   const Font& font = Font::Default();
   const int copies = outlined ? 9 : 1;
 
+  // Layout pixels map to the world linearly, so an outline copy is its letter moved by one fixed
+  // world step: work the steps out once per text, and each glyph's corners once per pass.
+  Vec2 outlineSteps[8];
+  if (outlined)
+    for (int i = 0; i < 8; ++i)
+      outlineSteps[i] =
+          toWorld(kOutlineRing[i].x * outline, top + kOutlineRing[i].y * outline) - at;
+
   for (int page = 0; page <= layout.LastPage(); ++page) {
     int count = 0;
-    for (const LaidGlyph& g : layout.Glyphs()) count += g.glyph->page == page;
+    if (layout.LastPage() == 0) {
+      count = static_cast<int>(layout.Glyphs().size());
+    } else {
+      for (const LaidGlyph& g : layout.Glyphs()) count += g.glyph->page == page;
+    }
     if (count == 0) continue;
     const Texture& texture = font.Atlas().Page(static_cast<size_t>(page));
     DrawVertex* v = context.list.AddQuads(key, texture, count * copies).data();
-    auto quad = [&](const LaidGlyph& g, Vec2 offset, Color32 color) {
+    struct Corners {
+      Vec2 p[4];  // top-left, top-right, bottom-right, bottom-left
+      float u0, u1, v0, v1;
+    };
+    auto cornersOf = [&](const LaidGlyph& g) {
       const Glyph& glyph = *g.glyph;
-      const float x0 = g.x + offset.x, x1 = x0 + glyph.width;
-      const float y0 = g.y + offset.y, y1 = y0 + glyph.height;
-      const float u0 = texture.U(glyph.x), u1 = texture.U(glyph.x + glyph.width);
-      const float v0 = texture.V(glyph.y, false), v1 = texture.V(glyph.y + glyph.height, false);
-      *v++ = {toWorld(x0, y0), color, {u0, v0}};
-      *v++ = {toWorld(x1, y0), color, {u1, v0}};
-      *v++ = {toWorld(x1, y1), color, {u1, v1}};
-      *v++ = {toWorld(x0, y1), color, {u0, v1}};
+      const float x1 = g.x + glyph.width, y1 = g.y + glyph.height;
+      return Corners{{toWorld(g.x, g.y), toWorld(x1, g.y), toWorld(x1, y1), toWorld(g.x, y1)},
+                     texture.U(glyph.x),
+                     texture.U(glyph.x + glyph.width),
+                     texture.V(glyph.y, false),
+                     texture.V(glyph.y + glyph.height, false)};
+    };
+    auto quad = [&](const Corners& c, Vec2 step, Color32 color) {
+      *v++ = {c.p[0] + step, color, {c.u0, c.v0}};
+      *v++ = {c.p[1] + step, color, {c.u1, c.v0}};
+      *v++ = {c.p[2] + step, color, {c.u1, c.v1}};
+      *v++ = {c.p[3] + step, color, {c.u0, c.v1}};
     };
     // Every outline first, then the letters over them: neighbours' outlines never cover a letter.
     if (outlined)
       for (const LaidGlyph& g : layout.Glyphs())
-        if (g.glyph->page == page)
-          for (const Vec2& o : kOutlineOffsets) quad(g, o * outline, outlineColor);
+        if (g.glyph->page == page) {
+          const Corners c = cornersOf(g);
+          for (const Vec2& step : outlineSteps) quad(c, step, outlineColor);
+        }
     for (const LaidGlyph& g : layout.Glyphs()) {
       if (g.glyph->page != page) continue;
       Color32 color = base;
       if (g.hasColor)  // the run's rgb; its alpha fades with the widget's
         color = {g.color.r, g.color.g, g.color.b,
                  static_cast<uint8_t>(std::lround(g.color.a * std::clamp(t.color_.a, 0.0f, 1.0f)))};
-      quad(g, {}, color);
+      quad(cornersOf(g), {}, color);
     }
   }
 }
