@@ -1,5 +1,6 @@
 #include "app/Bot.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/input/Input.h"
@@ -11,6 +12,12 @@ namespace app {
 namespace {
 
 constexpr int kHeadings = 24;
+const std::array<engine::Vec2, kHeadings> kHeadingDirections = [] {
+  std::array<engine::Vec2, kHeadings> directions;
+  for (int i = 0; i < kHeadings; ++i)
+    directions[static_cast<size_t>(i)] = engine::Rotated({1, 0}, 360.0f * i / kHeadings);
+  return directions;
+}();
 // Moments ahead at which each heading is judged, with how much each counts: the near future
 // matters most, the farther look tells a gap that stays open from one that is closing.
 constexpr float kLookAhead[] = {0.25f, 0.6f, 1.0f, 1.6f};
@@ -71,13 +78,13 @@ void Bot::Steer(float seconds) {
   engine::Vec2 direction = Wander(hero, seconds);
   if (!threats_.empty()) {
     float best = 0;
-    for (int i = 0; i < kHeadings; ++i) {
-      const engine::Vec2 candidate = engine::Rotated({1, 0}, 360.0f * i / kHeadings);
+    const bool farFromHome = hero.Magnitude() > kHomeRadius;
+    const engine::Vec2 outward = farFromHome ? hero.Normalized() : engine::Vec2{};
+    for (const engine::Vec2& candidate : kHeadingDirections) {
       float score = Danger(hero, candidate, heroSpeed);
       score *= 1 + kTurnCost * (1 - engine::Vec2::Dot(candidate, last_)) / 2;
-      if (hero.Magnitude() > kHomeRadius)
-        score *= 1 + 0.5f * (1 + engine::Vec2::Dot(candidate, hero.Normalized())) / 2;
-      if (i == 0 || score < best) {
+      if (farFromHome) score *= 1 + 0.5f * (1 + engine::Vec2::Dot(candidate, outward)) / 2;
+      if (&candidate == kHeadingDirections.data() || score < best) {
         best = score;
         direction = candidate;
       }
