@@ -46,9 +46,7 @@ uint8_t WantsOf(const SceneObject& o) {
   return wants;
 }
 
-uint16_t CountOf(const SceneObject* o) {
-  return o ? static_cast<uint16_t>(o->BehaviourCount()) : 0;
-}
+uint32_t VersionOf(const SceneObject* o) { return o ? o->BehavioursVersion() : 0; }
 
 // Every behaviour on `target` that takes this call. The target is re-read after each call:
 // a handler may deactivate it or add behaviours to it.
@@ -102,10 +100,10 @@ uint8_t WorldState::Wants(FixtureSlot& slot) {
   const SceneObject* object = slot.object.Get();
   const SceneObject* body = bodies_[slot.body].object.Get();
   if (body == object) body = nullptr;
-  const uint16_t objectCount = CountOf(object), bodyCount = CountOf(body);
-  if (objectCount != slot.objectCount || bodyCount != slot.bodyCount) {
-    slot.objectCount = objectCount;
-    slot.bodyCount = bodyCount;
+  const uint32_t objectVersion = VersionOf(object), bodyVersion = VersionOf(body);
+  if (objectVersion != slot.objectVersion || bodyVersion != slot.bodyVersion) {
+    slot.objectVersion = objectVersion;
+    slot.bodyVersion = bodyVersion;
     slot.wants =
         static_cast<uint8_t>((object ? WantsOf(*object) : 0) | (body ? WantsOf(*body) : 0));
   }

@@ -273,7 +273,7 @@ void WorldState::FreeFixture(uint32_t slot) {
   f.object.Reset();
   f.body = kNone;
   f.first = kNone;
-  f.objectCount = f.bodyCount = UINT16_MAX;
+  f.objectVersion = f.bodyVersion = UINT32_MAX;
   f.wants = 0;
   ++f.generation;
   f.next = freeFixture_;

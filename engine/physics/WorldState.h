@@ -75,8 +75,8 @@ struct FixtureSlot {
   uint32_t generation = 1;
   uint32_t queryStamp = 0;
   // Contact calls wanted by the behaviours of the collider's and the body's object, and the
-  // behaviour counts they were computed at (a behaviour added later changes the count).
-  uint16_t objectCount = UINT16_MAX, bodyCount = UINT16_MAX;
+  // behaviour versions of the two objects they were computed at.
+  uint32_t objectVersion = UINT32_MAX, bodyVersion = UINT32_MAX;
   uint8_t wants = 0;
 };
 

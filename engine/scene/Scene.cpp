@@ -320,8 +320,10 @@ void Scene::CommitDestroys() {
     for (auto& r : destroyBehavioursBatch_) {
       Behaviour* b = r.Get();
       if (!b) continue;
-      auto& list = b->object_->behaviours_;
-      std::erase_if(list, [b](const std::unique_ptr<Behaviour>& p) { return p.get() == b; });
+      SceneObject& owner = *b->object_;
+      std::erase_if(owner.behaviours_,
+                    [b](const std::unique_ptr<Behaviour>& p) { return p.get() == b; });
+      ++owner.behavioursVersion_;
     }
     for (auto& r : destroyObjectsBatch_) {
       SceneObject* o = r.Get();

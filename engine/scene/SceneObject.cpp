@@ -73,6 +73,7 @@ void SceneObject::Attach(std::unique_ptr<Behaviour> behaviour, const KindInfo* k
   behaviour->kind_ = kind;
   Behaviour& b = *behaviour;
   behaviours_.push_back(std::move(behaviour));
+  ++behavioursVersion_;
   if (activeInHierarchy_) scene_->BehaviourBecameActive(b);
 }
 

@@ -123,6 +123,9 @@ class SceneObject final : public Trackable {
     for (auto& c : children_) c->GetBehavioursInChildren(out);
   }
   size_t BehaviourCount() const { return behaviours_.size(); }
+  // Changes whenever a behaviour is added or removed (one added and one removed in the same
+  // frame leave the count as it was, not this), for caches of what the behaviours want.
+  uint32_t BehavioursVersion() const { return behavioursVersion_; }
   Behaviour& BehaviourAt(size_t index) const { return *behaviours_[index]; }
 
  private:
@@ -151,6 +154,7 @@ class SceneObject final : public Trackable {
   SceneObject* parent_ = nullptr;  // the owner of this object when not a root
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  uint32_t behavioursVersion_ = 0;
 };
 
 template <class T>

@@ -167,5 +167,36 @@ INSTANTIATE_TEST_SUITE_P(Party, PhysicsDestroyInHandlerTest,
                            return info.param == ContactLog::Act::DestroySelf ? "Self" : "Other";
                          });
 
+// A shape's object may trade one behaviour for another in its frame's work (after the frame's
+// physics steps, destroyed at its end): the newcomer hears the contacts even though the object
+// goes into the next step with as many behaviours as before.
+class Swapper : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Behaviour> out;
+  int framesBefore = 5;  // steps have run and the shape's calls are known
+  void OnFrame() override {
+    if (--framesBefore > 0) return;
+    if (engine::Behaviour* b = out.Get()) {
+      Object().GetScene()->Destroy(*b);
+      Object().AddBehaviour<ContactLog>();
+      out = nullptr;
+    }
+  }
+};
+
+TEST_F(PhysicsContactsTest, ABehaviourSwappedInDuringAFrameHearsContacts) {
+  auto& ball = Object("Ball", {0, 0});
+  Body(ball);
+  Circle(ball, 0.5f);
+  ball.AddBehaviour<Pusher>().velocity = {5, 0};
+  auto& wall = Object("Wall", {3, 0});
+  Box(wall, {1, 4});
+  wall.AddBehaviour<Swapper>().out = &wall.AddBehaviour<Pusher>();  // a Pusher takes no contacts
+  Frames(60);
+  const Lines wallCalls = ContactLog::Of("Wall");
+  ASSERT_FALSE(wallCalls.empty());
+  EXPECT_EQ(wallCalls[0], "SolidBegin:Ball");
+}
+
 }  // namespace
 }  // namespace physics_test
