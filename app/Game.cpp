@@ -13,7 +13,6 @@
 #include "app/RunObserver.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
-#include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
@@ -134,7 +133,8 @@ int RunGame(const GameOptions& options) {
     render = std::make_unique<engine::RenderSystem>(
         engine::Offscreen{options.windowWidth, options.windowHeight});
   else
-    render = std::make_unique<engine::RenderSystem>();
+    render = std::make_unique<engine::RenderSystem>(
+        engine::ScreenSize{options.windowWidth, options.windowHeight});
   engine.AddSystem(*render);
   // Headless runs make no sound; a window plays through the device (silent without one).
   engine::AudioSystem audio(window ? engine::AudioBackend::Mixer : engine::AudioBackend::Silent);
@@ -160,7 +160,6 @@ int RunGame(const GameOptions& options) {
   auto lastFrame = runStart;
   while (!ShouldStop(options)) {
     float frameSeconds = kHeadlessFrame;
-    if (!window) engine::Input::BeginFrame();  // the window's event pump does it otherwise
     if (window) {
       if (!window->PumpEvents()) break;
       auto now = Clock::now();

@@ -1,6 +1,7 @@
 #include "game/RegisterKinds.h"
 
 #include "engine/EngineKinds.h"
+#include "engine/RunState.h"
 #include "engine/scene/Registry.h"
 #include "game/audio/MusicManager.h"
 #include "game/audio/PooledSoundManager.h"
@@ -34,8 +35,16 @@
 
 namespace game {
 
+namespace {
+
+// The game's class-level state that a new engine starts without (scene loads keep it).
+void ResetClassLevelRunState() { TimeManager::Unpause(); }
+
+}  // namespace
+
 void RegisterKinds() {
   engine::RegisterEngineKinds();
+  engine::OnRunStateReset(&ResetClassLevelRunState);
   auto& r = engine::KindRegistry::Global();
   // One line per behaviour kind; its fields and methods are described in its own files.
   r.Register<TimeManager>("TimeManager");

@@ -62,7 +62,7 @@ void ReleasePointer() {
 
 }  // namespace
 
-void Input::BeginFrame() {
+void Input::EndFrame() {
   InputState& s = State();
   std::fill(std::begin(s.down), std::end(s.down), false);
   std::fill(std::begin(s.up), std::end(s.up), false);

@@ -1,11 +1,11 @@
 #pragma once
 // Input: keys, the pointer, touches and movement axes as they stand this frame. Main thread only.
 //
-// A frame of input starts with BeginFrame(), which clears the "this frame" flags; the events of
-// the frame follow. In a window, Window::PumpEvents() does both right before the frame runs.
-// Headless runs and tests have no events: they call BeginFrame() themselves and feed input
-// through the Simulate...() calls, which are the very calls the window's event translation uses,
-// so a simulated press takes exactly the path of a real one.
+// The engine's frame ends input's frame (EndFrame(), which clears the "this frame" flags), so
+// everything that arrives between two frames is the next frame's input: a window's events
+// (Window::PumpEvents() right before the frame), a test's or a bot's Simulate...() calls, which
+// are the very calls the window's event translation uses, so a simulated press takes exactly the
+// path of a real one.
 //
 // Presses and releases are never lost: a key pressed and released between two frames reads as
 // down and up in the same frame, without being held.
@@ -33,8 +33,9 @@ class Input {
   // Stick deflections below this fraction read as 0 (worn sticks never rest at exactly 0).
   static constexpr float kGamepadDeadZone = 0.2f;
 
-  // Clears the pressed-this-frame and released-this-frame flags. Held state stays.
-  static void BeginFrame();
+  // Clears the pressed-this-frame and released-this-frame flags. Held state stays. The engine
+  // calls it at the end of every frame.
+  static void EndFrame();
   // Everything released and zeroed, nothing tracked (a fresh process; tests start with it).
   static void Reset();
 

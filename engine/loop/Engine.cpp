@@ -3,19 +3,34 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/RunState.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace engine {
 
+namespace {
+
+// Input's frame ends with the engine's frame.
+class InputSystem final : public EngineSystem {
+ public:
+  void EndFrame() override { Input::EndFrame(); }
+};
+
+}  // namespace
+
 Engine* Engine::current_ = nullptr;
 
 Engine::Engine(EngineOptions options)
-    : options_(std::move(options)), scene_(std::make_unique<Scene>("")) {
+    : options_(std::move(options)),
+      input_(std::make_unique<InputSystem>()),
+      scene_(std::make_unique<Scene>("")) {
   assert(!current_ && "one engine at a time");
   current_ = this;
-  Time::state() = Time::State{};
+  ResetRunState();
   Time::state().fixedDelta = options_.fixedStep;
+  systems_.push_back(input_.get());
 }
 
 Engine::~Engine() {
@@ -103,6 +118,7 @@ void Engine::RunFrame(float realSeconds) {
     std::string error;
     if (!LoadScene(name, error)) log::Error("scene \"{}\" not loaded: {}", name, error);
   }
+  for (EngineSystem* s : systems_) s->EndFrame();
 }
 
 void Engine::Quit() {

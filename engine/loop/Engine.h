@@ -3,7 +3,7 @@
 //
 // One frame, always in this order:
 //   1. frame time: real duration (capped at maxFrameTime) times the time scale
-//   2. systems' BeginFrame (input)
+//   2. systems' BeginFrame (the output size reaches cameras and widgets)
 //   3. OnStart of behaviours created in earlier frames
 //   4. fixed physics steps from an accumulator of frame time: each step runs OnPhysicsStep, the
 //      physics systems, then delivers the step's contacts; at most maxStepsPerFrame per frame,
@@ -12,6 +12,9 @@
 //   6. systems' Render
 //   7. end of frame: end-of-frame routines, then destruction takes effect, then a requested
 //      scene load replaces the scene
+//   8. systems' EndFrame: input's frame ends (pressed / released this frame clear), so whatever
+//      arrives before the next frame (a window's events, a test's or a bot's simulated input)
+//      is that frame's input
 // While the time scale is 0 (paused) frame time is 0, no physics step runs and routine waits
 // stand still.
 #include <filesystem>
@@ -34,6 +37,7 @@ class EngineSystem {
   virtual void PhysicsStep(float /*fixedDelta*/) {}
   virtual void AfterPhysicsStep() {}  // deliver contacts here
   virtual void Render() {}
+  virtual void EndFrame() {}
   virtual void SceneUnloaded() {}
 };
 
@@ -71,6 +75,7 @@ class Engine {
   void Quit();
   bool HasQuit() const { return quit_; }
 
+  // The engine's own input system is always first; added systems follow in the order added.
   void AddSystem(EngineSystem& system) { systems_.push_back(&system); }
   void RemoveSystem(EngineSystem& system);
 
@@ -81,6 +86,7 @@ class Engine {
 
   static Engine* current_;
   EngineOptions options_;
+  std::unique_ptr<EngineSystem> input_;
   std::unique_ptr<Scene> scene_;
   RoutineScheduler routines_;
   std::vector<EngineSystem*> systems_;

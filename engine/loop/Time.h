@@ -20,6 +20,8 @@ class Time {
   static double GameTime() { return state().gameTime; }
   static double UnscaledTime() { return state().unscaledTime; }
   static uint64_t FrameCount() { return state().frameCount; }
+  // Everything back to a fresh process's values (a new engine's start).
+  static void Reset() { state() = State{}; }
 
  private:
   friend class Engine;

@@ -71,8 +71,7 @@ Window::~Window() {
 }
 
 bool Window::PumpEvents() {
-  // A new frame of input starts here, so the presses polled below are this frame's.
-  Input::BeginFrame();
+  // The last frame ended input's frame, so the presses polled below are the coming frame's.
   const sdl_input::ScreenMapping screen = MapScreen(window_, renderer_);
   SDL_Event event;
   while (SDL_PollEvent(&event)) {

@@ -24,8 +24,8 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Starts a new frame of input (Input::BeginFrame) and hands every pending event to
-  // engine::Input; false once the user closed the window. Call once per frame, before the frame.
+  // Hands every pending event to engine::Input (as the coming frame's input); false once the
+  // user closed the window. Call once per frame, before the frame.
   bool PumpEvents();
   void Clear(float r, float g, float b);
   void Present();

@@ -27,6 +27,8 @@ Camera* Camera::Main() {
   return nullptr;
 }
 
+void Camera::ForgetAll() { EnabledCameras().clear(); }
+
 void Camera::OnEnabled() {
   auto& cameras = EnabledCameras();
   std::erase_if(cameras, [](const Ref<Camera>& c) { return c == nullptr; });

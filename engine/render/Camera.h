@@ -31,6 +31,8 @@ class Camera : public Behaviour {
 
   // The first enabled camera (in the order they were enabled), or nullptr.
   static Camera* Main();
+  // Forgets every enabled camera (a new engine starts with none).
+  static void ForgetAll();
 
   float OrthographicSize() const { return orthographicSize_; }
   void SetOrthographicSize(float halfHeight) { orthographicSize_ = halfHeight; }

@@ -41,6 +41,12 @@ class Overlay {
   void Submit(const OverlayQuad& quad) { quads_.push_back(quad); }
   const std::vector<OverlayQuad>& Quads() const { return quads_; }
   void Clear() { quads_.clear(); }  // keeps capacity: no allocation per frame
+  // No quads and the default screen size, as a fresh process has it.
+  void Reset() {
+    Clear();
+    SetScreenSize(kDefaultWidth, kDefaultHeight);
+  }
+  static constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
 
   // Text `pixelHeight` pixels a line; returns its size in pixels (widest line, all lines).
   Vec2 SubmitText(std::string_view utf8, float x, float y, float pixelHeight, Color color,
@@ -61,7 +67,7 @@ class Overlay {
  private:
   std::vector<OverlayQuad> quads_;
   TextLayout layout_;  // scratch of SubmitText, kept for its capacity
-  int screenWidth_ = 540, screenHeight_ = 960;
+  int screenWidth_ = kDefaultWidth, screenHeight_ = kDefaultHeight;
 };
 
 }  // namespace engine

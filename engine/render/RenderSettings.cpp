@@ -32,6 +32,13 @@ RenderSettings* RenderSettings::Current() {
   return nullptr;
 }
 
+void RenderSettings::ForgetAll() {
+  Registry& registry = Settings();
+  registry.enabled.clear();
+  registry.warnedWithoutSettings.clear();
+  ++registry.version;  // layer indices cached under the old settings are stale
+}
+
 int RenderSettings::LayerIndex(std::string_view layer) {
   if (layer.empty()) return 0;
   RenderSettings* settings = Current();

@@ -25,6 +25,8 @@ class RenderSettings : public Behaviour {
 
   // The enabled settings of the scene (the first, when there are several), or nullptr.
   static RenderSettings* Current();
+  // Forgets every enabled settings object and the warnings given (a new engine starts afresh).
+  static void ForgetAll();
   // The place of `layer` in the draw order of the current settings; 0 for an empty name, and 0
   // with one log line for an unknown one.
   static int LayerIndex(std::string_view layer);

@@ -53,6 +53,19 @@ struct RenderSystem::Impl {
   bool hasFrame = false;
   int drawCalls = 0, drawnItems = 0;
   std::vector<Request> requests;
+  ScreenSize screen;  // without a renderer
+
+  // The size of what is drawn into (the window's pixels, the offscreen surface) or stood for.
+  ScreenSize Output() const {
+    if (!renderer) return screen;
+    ScreenSize out{0, 0};
+    SDL_GetRendererOutputSize(renderer, &out.width, &out.height);
+    return out;
+  }
+  void PublishScreenSize() const {
+    const ScreenSize out = Output();
+    Overlay::Current().SetScreenSize(out.width, out.height);
+  }
 
   Batch& BatchFor(const Texture* texture) {
     if (batches.empty() || batches.back().texture != texture)
@@ -169,13 +182,19 @@ struct RenderSystem::Impl {
   }
 };
 
-RenderSystem::RenderSystem() : impl_(std::make_unique<Impl>()) {}
+RenderSystem::RenderSystem() : RenderSystem(ScreenSize{}) {}
+
+RenderSystem::RenderSystem(ScreenSize size) : impl_(std::make_unique<Impl>()) {
+  impl_->screen = size;
+  impl_->PublishScreenSize();
+}
 
 RenderSystem::RenderSystem(SDL_Renderer* window) : RenderSystem() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   impl_->renderer = window;
   impl_->presents = true;
   if (!window) log::Error("no window renderer given; nothing will be drawn");
+  impl_->PublishScreenSize();
 }
 
 RenderSystem::RenderSystem(Offscreen size) : RenderSystem() {
@@ -188,9 +207,12 @@ RenderSystem::RenderSystem(Offscreen size) : RenderSystem() {
                SDL_GetError());
     if (impl_->surface) SDL_FreeSurface(impl_->surface);
     impl_->surface = nullptr;
+    impl_->screen = {size.width, size.height};
+    impl_->PublishScreenSize();
     return;
   }
   impl_->ownsRenderer = true;
+  impl_->PublishScreenSize();
 }
 
 RenderSystem::~RenderSystem() {
@@ -202,6 +224,8 @@ RenderSystem::~RenderSystem() {
   }
 }
 
+void RenderSystem::BeginFrame() { impl_->PublishScreenSize(); }
+
 void RenderSystem::Render() {
   Impl& d = *impl_;
   Overlay& overlay = Overlay::Current();
@@ -209,8 +233,8 @@ void RenderSystem::Render() {
     overlay.Clear();
     return;
   }
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(d.renderer, &width, &height);
+  const ScreenSize out = d.Output();
+  const int width = out.width, height = out.height;
   overlay.SetScreenSize(width, height);
 
   Camera* camera = Camera::Main();
@@ -241,17 +265,8 @@ void RenderSystem::Render() {
 
 bool RenderSystem::Draws() const { return impl_->renderer != nullptr; }
 
-int RenderSystem::OutputWidth() const {
-  int w = 0, h = 0;
-  if (impl_->renderer) SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
-  return w;
-}
-
-int RenderSystem::OutputHeight() const {
-  int w = 0, h = 0;
-  if (impl_->renderer) SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
-  return h;
-}
+int RenderSystem::OutputWidth() const { return impl_->Output().width; }
+int RenderSystem::OutputHeight() const { return impl_->Output().height; }
 
 int RenderSystem::DrawCalls() const { return impl_->drawCalls; }
 int RenderSystem::DrawnItems() const { return impl_->drawnItems; }

@@ -10,10 +10,12 @@
 //                     it again. Destroy the system before the window.
 //   Offscreen         its own software renderer on a surface of that size: headless pictures
 //                     (tests, screenshots) without any video system.
-//   none              plain headless: Render() only clears the Overlay, so runs stay fast.
+//   ScreenSize        plain headless: nothing is drawn (Render() only clears the Overlay, so
+//                     runs stay fast), yet cameras and widgets see a screen of that size.
 //
-// Each frame the output size goes to Overlay::Current().SetScreenSize (cameras and widgets read
-// it). World items are culled by the camera's view, sorted (SortKey) and drawn in runs of one
+// The output size goes to Overlay::Current().SetScreenSize when the system is made and again at
+// the start of every frame (BeginFrame), so cameras and widgets know it before any
+// before-first-frame call and follow a resized window from the next frame on. World items are culled by the camera's view, sorted (SortKey) and drawn in runs of one
 // texture, one draw call per run; a frame in steady state allocates nothing. Scaling is
 // nearest-neighbour, for pixel art.
 //
@@ -36,15 +38,23 @@ struct Offscreen {
   int height = 960;
 };
 
+// The screen a renderer-less system stands for.
+struct ScreenSize {
+  int width = 540;
+  int height = 960;
+};
+
 class RenderSystem final : public EngineSystem {
  public:
-  RenderSystem();                               // no renderer: draws nothing
+  RenderSystem();                               // no renderer: draws nothing, 540 x 960
+  explicit RenderSystem(ScreenSize size);       // no renderer, a screen of that size
   explicit RenderSystem(SDL_Renderer* window);  // a window's renderer (not owned)
   explicit RenderSystem(Offscreen size);        // falls back to none, with a log line
   ~RenderSystem() override;
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
 
+  void BeginFrame() override;
   void Render() override;
 
   bool Draws() const;  // false without a renderer

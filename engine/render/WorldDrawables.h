@@ -33,6 +33,11 @@ class WorldDrawables {
   // Asks every registered drawable to fill the list.
   void DrawAll(DrawContext& context);
   size_t Count() const { return entries_.size() - free_.size(); }
+  // Forgets every drawable (a new engine starts with none); serials keep growing.
+  void Reset() {
+    entries_.clear();
+    free_.clear();
+  }
 
  private:
   struct Entry {

@@ -4,7 +4,9 @@
 // Instance never fails:
 //   1. the registered instance, while it is not absent;
 //   2. else any live behaviour of kind T in the loaded scene (registered and returned);
-//   3. else a new empty scene object with a fresh T (which registers itself when created).
+//   3. else a new empty scene object with a fresh T (which registers itself when created); the
+//      stand-in then hears OnCreatedAsStandIn, so it can take its place at once (the hero's
+//      substitute stands where the hero died from the moment it exists).
 // Every T registers itself when it is created in a running scene (templates never are), so the
 // most recently created one wins; nothing is checked or destroyed. The registration is
 // class-level: it outlives a scene load as a reference and reads as absent once its object is
@@ -26,6 +28,7 @@ class Singleton : public engine::Behaviour {
     }
     T& created = scene.CreateObject().AddBehaviour<T>();
     instance_ = &created;
+    static_cast<Singleton&>(created).OnCreatedAsStandIn();
     return created;
   }
 
@@ -34,6 +37,8 @@ class Singleton : public engine::Behaviour {
 
  protected:
   void RegisterAsService() override { instance_ = static_cast<T*>(this); }
+  // Called on a T that a lookup created because none existed.
+  virtual void OnCreatedAsStandIn() {}
 
  private:
   static inline engine::Ref<T> instance_;

@@ -4,10 +4,14 @@
 
 namespace game {
 
-void EnemyTarget::OnStart() {
-  engine::Vec2 start = DialogManager::Instance().PlayerPos;
-  Object().SetPosition({start.x, start.y, 0});
+void EnemyTarget::MoveToPlayerPos() {
+  engine::Vec2 at = DialogManager::Instance().PlayerPos;
+  Object().SetPosition({at.x, at.y, 0});
 }
+
+void EnemyTarget::OnStart() { MoveToPlayerPos(); }
+
+void EnemyTarget::OnCreatedAsStandIn() { MoveToPlayerPos(); }
 
 void EnemyTarget::OnDestroyed() {
   engine::Vec3 last = Object().Position();

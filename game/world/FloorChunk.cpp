@@ -15,7 +15,7 @@ void FloorChunk::Describe(engine::KindBuilder<FloorChunk>& kind) {
       .Field("tilesHeight", &FloorChunk::tilesHeight);
 }
 
-void FloorChunk::OnStart() {
+void FloorChunk::OnCreated() {
   engine::SceneObject& chunk = Object();
   treasureSpawnSpots.clear();
   for (size_t i = 0; i < chunk.ChildCount(); ++i)

@@ -1,6 +1,8 @@
 #pragma once
 // FloorChunk: lays out one chunk's floor tiles, each with a randomly chosen picture, when the
-// chunk is first placed. Tiles are one world unit apart.
+// chunk is placed (its creation, inside the map's clone call: a chunk made before or during a
+// frame is drawn whole in that frame, never as a frame of bare background). Tiles are one world
+// unit apart.
 #include <vector>
 
 #include "engine/render/Sprite.h"
@@ -19,7 +21,7 @@ class FloorChunk : public engine::Behaviour {
   int tilesWidth = 14;
   int tilesHeight = 14;
 
-  void OnStart() override;
+  void OnCreated() override;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/world/MapManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Random.h"
@@ -40,10 +41,17 @@ void MapManager::OnCreated() {
 }
 
 void MapManager::InitMap() {
-  if (mapWidth < 1 || mapHeight < 1) {
-    engine::log::Error("MapManager: the map grid must be at least 1 x 1 (is {} x {})", mapWidth,
-                       mapHeight);
-    mapWidth = mapHeight = 1;
+  // Live chunks span R + D + 1 positions in each direction; a smaller grid would give two of them
+  // one cell, and the second would never be made: a hole in the floor.
+  const int span = std::max(chunkSpawnRadius, 0) + std::max(chunkDespawnRadius, 0) + 1;
+  if (mapWidth < span || mapHeight < span) {
+    engine::log::Error(
+        "MapManager: a {} x {} grid is too small for spawn radius {} and despawn radius {}; "
+        "using {} x {}",
+        mapWidth, mapHeight, chunkSpawnRadius, chunkDespawnRadius, std::max(mapWidth, span),
+        std::max(mapHeight, span));
+    mapWidth = std::max(mapWidth, span);
+    mapHeight = std::max(mapHeight, span);
   }
   size_t cells = static_cast<size_t>(mapWidth) * static_cast<size_t>(mapHeight);
   tileChunkIds_.assign(cells, std::nullopt);
@@ -60,7 +68,10 @@ int MapManager::GetChunkIdAt(int x, int y) {
 }
 
 engine::SceneObject* MapManager::GetChunkAt(int x, int y) const {
-  return activeTileChunks_[CellIndex(x, y)].Get();
+  // A chunk released this frame is gone for the map already (it is destroyed at the end of the
+  // frame): the position that takes its cell is made now, not a frame late.
+  engine::SceneObject* chunk = activeTileChunks_[CellIndex(x, y)].Get();
+  return chunk && !chunk->IsDestroyPending() ? chunk : nullptr;
 }
 
 void MapManager::ActivateChunkAt(int x, int y) {
@@ -95,6 +106,12 @@ void MapManager::UpdateActiveTileChunks() {
 
   for (int x = p.x - r; x < p.x + r; ++x)
     for (int y = p.y - r; y < p.y + r; ++y) ActivateChunkAt(x, y);
+}
+
+// The first chunks are made before the first frame, so the floor is there when it is first drawn.
+void MapManager::OnStart() {
+  if (tileChunkTemplates.empty()) return;
+  UpdateActiveTileChunks();
 }
 
 void MapManager::OnFrame() {

@@ -34,6 +34,7 @@ class MapManager : public engine::Behaviour {
   engine::Vec3 pos;
 
   void OnCreated() override;
+  void OnStart() override;
   void OnFrame() override;
 
   void InitMap();

@@ -22,16 +22,19 @@ namespace testing_support {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
+// The kinds are registered before the engine starts, as the game does, so the engine's start
+// also resets the game's class-level run state.
+struct KindsRegistered {
+  KindsRegistered() { game::RegisterKinds(); }
+};
+
 class TestWorld : public ::testing::Test {
  protected:
   explicit TestWorld(std::string assetsDir = PAWSTORM_ASSETS_DIR)
       : engine_({.assetsDir = std::move(assetsDir)}) {
-    game::RegisterKinds();
     LoadSpritesOnce();
     engine::GlobalRandom().Seed(12345);
-    engine::Input::Reset();
     engine::InstallSettings(engine::MakeMemorySettings());  // every test starts with no save
-    game::TimeManager::Unpause();  // class-level: a previous test may have left it paused
     engine_.AddSystem(physics_);
     engine_.AddSystem(audio_);
   }
@@ -43,19 +46,16 @@ class TestWorld : public ::testing::Test {
   }
 
   engine::Scene& scene() { return engine_.ActiveScene(); }
-  // Input simulated before a frame is that frame's input; the next frame starts fresh, as with
-  // the window's event pump.
+  // Input simulated before a frame is that frame's input; the engine ends it with the frame.
   void Frames(int count, float seconds = kFrame) {
-    for (int i = 0; i < count; ++i) {
-      engine_.RunFrame(seconds);
-      engine::Input::BeginFrame();
-    }
+    for (int i = 0; i < count; ++i) engine_.RunFrame(seconds);
   }
   void Load(const std::string& name) {
     std::string error;
     ASSERT_TRUE(engine_.LoadScene(name, error)) << error;
   }
 
+  KindsRegistered kinds_;
   engine::Engine engine_;
   engine::PhysicsWorld physics_;
   engine::AudioSystem audio_{engine::AudioBackend::Silent};

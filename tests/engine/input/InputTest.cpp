@@ -23,30 +23,30 @@ void ExpectVec(Vec2 actual, Vec2 expected) {
 }
 
 TEST_F(InputTest, KeyDownLastsOneFrameAndHeldLastsUntilReleased) {
-  Input::BeginFrame();
+  Input::EndFrame();
   Input::SimulateKeyDown(Key::Space);
   EXPECT_TRUE(Input::GetKeyDown(Key::Space));
   EXPECT_TRUE(Input::GetKey(Key::Space));
   EXPECT_FALSE(Input::GetKey(Key::Return));
 
-  Input::BeginFrame();
+  Input::EndFrame();
   EXPECT_FALSE(Input::GetKeyDown(Key::Space));
   EXPECT_TRUE(Input::GetKey(Key::Space));
   Input::SimulateKeyDown(Key::Space);  // another down without an up is not a new press
   EXPECT_FALSE(Input::GetKeyDown(Key::Space));
 
-  Input::BeginFrame();
+  Input::EndFrame();
   Input::SimulateKeyUp(Key::Space);
   EXPECT_FALSE(Input::GetKey(Key::Space));
   EXPECT_TRUE(Input::GetKeyUp(Key::Space));
 
-  Input::BeginFrame();
+  Input::EndFrame();
   EXPECT_FALSE(Input::GetKeyUp(Key::Space));
   EXPECT_FALSE(Input::GetKeyDown(Key::None));
 }
 
 TEST_F(InputTest, APressAndReleaseBetweenTwoFramesIsStillSeenThatFrame) {
-  Input::BeginFrame();
+  Input::EndFrame();
   Input::SimulateKeyDown(Key::F1);
   Input::SimulateKeyUp(Key::F1);
   Input::SimulatePointerDown({5, 5});
@@ -106,7 +106,7 @@ TEST_F(InputTest, GamepadAxesDropTheDeadZoneAndStayInTheUnitCircle) {
 }
 
 TEST_F(InputTest, TheFirstFingerHoldsThePointerUntilItLiftsAndTheMouseWaitsItsTurn) {
-  Input::BeginFrame();
+  Input::EndFrame();
   Input::SimulateTouchDown(1, {10, 20});
   Input::SimulateTouchDown(2, {100, 100});
   Input::SimulatePointerMove({500, 500});  // the mouse cannot move a pointer a finger holds
@@ -118,14 +118,14 @@ TEST_F(InputTest, TheFirstFingerHoldsThePointerUntilItLiftsAndTheMouseWaitsItsTu
   EXPECT_EQ(Input::GetTouch(1).id, 2);
   EXPECT_TRUE(Input::GetTouch(1).began);
 
-  Input::BeginFrame();
+  Input::EndFrame();
   EXPECT_FALSE(Input::GetTouch(0).began);
   Input::SimulateTouchMove(2, {120, 120});  // only the first finger moves the pointer
   ExpectVec(Input::PointerPosition(), {10, 20});
   Input::SimulateTouchMove(1, {30, 40});
   ExpectVec(Input::PointerPosition(), {30, 40});
 
-  Input::BeginFrame();
+  Input::EndFrame();
   Input::SimulateTouchUp(1);
   EXPECT_TRUE(Input::GetPointerUp());
   EXPECT_FALSE(Input::GetPointer());
@@ -135,7 +135,7 @@ TEST_F(InputTest, TheFirstFingerHoldsThePointerUntilItLiftsAndTheMouseWaitsItsTu
   Input::SimulateTouchMove(2, {200, 200});  // a finger that landed meanwhile does not inherit it
   ExpectVec(Input::PointerPosition(), {30, 40});
 
-  Input::BeginFrame();
+  Input::EndFrame();
   Input::SimulatePointerDown({5, 5});
   Input::SimulateTouchUp(2);  // the mouse holds the pointer now; a finger lifting leaves it
   EXPECT_TRUE(Input::GetPointer());
@@ -158,7 +158,7 @@ TEST_F(InputTest, ReleaseAllLeavesNothingHeld) {
   Input::SimulatePointerDown({1, 1});
   Input::SimulateTouchDown(7, {2, 2});
   Input::SimulateGamepadAxes({1, 0});
-  Input::BeginFrame();
+  Input::EndFrame();
   Input::ReleaseAll();
   EXPECT_FALSE(Input::GetKey(Key::W));
   EXPECT_TRUE(Input::GetKeyUp(Key::W));

@@ -1,6 +1,9 @@
 // The frame loop: physics steps from the accumulator, pausing, and timed routines.
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/WorldDrawables.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -104,6 +107,51 @@ TEST_F(FrameLoopTest, RoutineStopsForGoodWhenItsObjectIsDeactivatedOrDestroyed) 
   EXPECT_EQ(std::count(kept.marks.begin(), kept.marks.end(), "waited"), 1);
   EXPECT_EQ(std::count(child.marks.begin(), child.marks.end(), "waited"), 0);
   EXPECT_EQ(engine_.Routines().Count(), 0u);
+}
+
+// A run leaves input held, the clock paused and advanced, a camera and a drawable registered and
+// the screen resized; the next engine starts from none of it, with nothing but its construction.
+TEST(EngineRunStateTest, ANewEngineStartsFromAFreshRunState) {
+  game::RegisterKinds();
+  {
+    engine::Engine first({.assetsDir = PAWSTORM_ASSETS_DIR});
+    std::string error;
+    ASSERT_TRUE(first.LoadScene("MainScene", error)) << error;
+    first.RunFrame(0.1f);
+    engine::Input::SimulateKeyDown(engine::Key::F1);
+    engine::Input::SimulatePointerDown({10, 10});
+    engine::Overlay::Current().SetScreenSize(800, 600);
+    game::TimeManager::Pause();
+    ASSERT_NE(engine::Camera::Main(), nullptr);
+    ASSERT_GT(engine::WorldDrawables::Global().Count(), 0u);
+  }
+  engine::Engine second({.assetsDir = PAWSTORM_ASSETS_DIR});
+  EXPECT_FALSE(engine::Input::GetKey(engine::Key::F1));
+  EXPECT_FALSE(engine::Input::GetPointer());
+  EXPECT_EQ(engine::Time::FrameCount(), 0u);
+  EXPECT_EQ(engine::Time::GameTime(), 0.0);
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+  EXPECT_FALSE(game::TimeManager::IsPaused()) << "the game's class-level run state too";
+  EXPECT_EQ(engine::Overlay::Current().ScreenWidth(), engine::Overlay::kDefaultWidth);
+  EXPECT_EQ(engine::Camera::Main(), nullptr);
+  EXPECT_EQ(engine::WorldDrawables::Global().Count(), 0u);
+}
+
+// Input simulated between frames is the next frame's; the engine's frame ends it.
+TEST_F(FrameLoopTest, InputBetweenFramesBelongsToTheNextFrameAndEndsWithIt) {
+  struct KeyWatcher : engine::Behaviour {
+    int downFrames = 0;
+    void OnFrame() override { downFrames += engine::Input::GetKeyDown(engine::Key::F3); }
+  };
+  auto& watcher = scene().CreateObject("W").AddBehaviour<KeyWatcher>();
+  Frames(1);
+  engine::Input::SimulateKeyDown(engine::Key::F3);
+  engine::Input::SimulateKeyUp(engine::Key::F3);
+  Frames(1);
+  EXPECT_EQ(watcher.downFrames, 1);
+  EXPECT_FALSE(engine::Input::GetKeyDown(engine::Key::F3)) << "cleared at the frame's end";
+  Frames(3);
+  EXPECT_EQ(watcher.downFrames, 1);
 }
 
 }  // namespace

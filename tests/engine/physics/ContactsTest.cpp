@@ -198,5 +198,52 @@ TEST_F(PhysicsContactsTest, ABehaviourSwappedInDuringAFrameHearsContacts) {
   EXPECT_EQ(wallCalls[0], "SolidBegin:Ball");
 }
 
+// A projectile's kill sends the foe back to its pool from inside the contact call: its shape leaves
+// the world while the step's contacts are being delivered. Every other contact of that step still
+// arrives exactly once, and nothing more reaches the foe.
+TEST_F(PhysicsContactsTest, APartyDeactivatedInsideAContactCallHearsNothingMoreAndOthersHearAll) {
+  auto& bullet = Object("Bullet", {0, 0});
+  Circle(bullet, 1, /*trigger=*/true);
+  Log(bullet);
+  auto& zone = Object("Zone", {0.9f, 0});
+  Circle(zone, 0.5f, /*trigger=*/true);
+  Log(zone);
+  engine::Ref<engine::SceneObject> deactivated;
+  for (auto [name, at] : {std::pair{"Foe", Vec2{0.6f, 0}}, std::pair{"B", Vec2{-0.6f, 0}},
+                          std::pair{"C", Vec2{0, 0.6f}}}) {
+    auto& foe = Object(name, at);
+    if (!deactivated) deactivated = &foe;
+    Body(foe);
+    Circle(foe, 0.3f);
+    Log(foe).act = std::string(name) == "Foe" ? ContactLog::Act::DeactivateSelfOnce
+                                              : ContactLog::Act::None;
+  }
+  Frames(2);  // one physics step: every overlap begins in it
+  ASSERT_EQ(engine_.PhysicsStepsRun(), 1u);
+
+  ASSERT_FALSE(deactivated->ActiveSelf());
+  EXPECT_EQ(ContactLog::Of("Foe").size(), 1u) << "nothing after the call that deactivated it";
+  for (const char* other : {"B", "C"})
+    EXPECT_EQ(ContactLog::Of(other), (Lines{"TriggerBegin:Bullet"})) << other;
+  // The foe's other parties hear its begin and then its end (the shape left the world), or, by
+  // the order of delivery, neither.
+  for (const char* party : {"Bullet", "Zone"}) {
+    Lines heard = ContactLog::Of(party);
+    const auto begins = std::erase(heard, "TriggerBegin:Foe");
+    const auto ends = std::erase(heard, "TriggerEnd:Foe");
+    EXPECT_LE(begins, 1u) << party;
+    EXPECT_EQ(begins, ends) << party;
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(heard, std::string(party) == "Bullet" ? (Lines{"TriggerBegin:B", "TriggerBegin:C"})
+                                                    : Lines{})
+        << party;
+  }
+
+  ContactLog::Lines().clear();
+  Frames(10);
+  EXPECT_TRUE(ContactLog::Of("Foe").empty());
+  EXPECT_TRUE(ContactLog::Of("B").empty() && ContactLog::Of("C").empty()) << "no stays for triggers";
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -18,7 +18,7 @@ using engine::Vec2;
 // Records "<receiver>.<call>:<other object or none>"; may also act on the first contact it hears.
 class ContactLog : public engine::Behaviour {
  public:
-  enum class Act { None, DestroySelf, DestroyOther };
+  enum class Act { None, DestroySelf, DestroyOther, DeactivateSelfOnce };
 
   static std::vector<std::string>& Lines() {
     static std::vector<std::string> lines;
@@ -49,6 +49,10 @@ class ContactLog : public engine::Behaviour {
     if (std::string(call) == "SolidBegin") solidBeginStep = engine::Engine::Current().PhysicsStepsRun();
     if (act == Act::DestroySelf) Object().GetScene()->Destroy(Object());
     if (act == Act::DestroyOther && c.otherObject) Object().GetScene()->Destroy(*c.otherObject);
+    if (act == Act::DeactivateSelfOnce) {
+      act = Act::None;
+      Object().SetActive(false);  // as a pooled foe goes back to its pool
+    }
   }
 };
 

@@ -56,9 +56,8 @@ class JoystickTest : public testing_support::TestWorld {
   Joystick& joy() { return *joy_; }
   Vec2 Axes() { return {joy().Horizontal(), joy().Vertical()}; }
 
-  // One frame as a window runs it: a new frame of input, its events, then the frame itself.
+  // One frame as a window runs it: the frame's events, then the frame itself.
   void FrameWith(const std::function<void()>& events) {
-    Input::BeginFrame();
     events();
     Overlay::Current().Clear();  // headless nothing draws the overlay: keep just this frame's
     Frames(1);

@@ -121,4 +121,25 @@ TEST_F(EnemyAITest, AfterTheHeroDiesFoesConvergeOnWhereItFell) {
   }
 }
 
+// The substitute stands on the spot from the moment it exists: foes near a hero that died far
+// from the origin are never pulled toward the origin or recycled as "far" on the way.
+TEST_F(EnemyAITest, FoesNearAHeroThatDiedFarFromTheOriginStayInPlay) {
+  game::EnemySpawnManager::Instance().Object().SetActive(true);  // waves come due meanwhile
+  hero().SetPosition({40, 0, 0});
+  Frames(1);
+  std::vector<engine::SceneObject*> foes;
+  for (engine::Vec3 at : {engine::Vec3{43, 0, 0}, engine::Vec3{40, -4, 0}, engine::Vec3{36, 2, 0}})
+    foes.push_back(&Enemy(at));
+  hero().GetBehaviour<game::Health>()->Die();
+  for (int frame = 0; frame < 60; ++frame) {
+    Frames(1);
+    SCOPED_TRACE(testing::Message() << "frame " << frame);
+    EXPECT_NEAR(game::EnemyTarget::Instance().Object().Position().x, 40, 1e-4f);
+    for (auto* f : foes) {
+      ASSERT_TRUE(f->ActiveSelf()) << "recycled as far from a target at the origin";
+      EXPECT_LT(engine::Vec2::Distance(f->Position().xy(), {40, 0}), 6);
+    }
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/DamageOnCollision.h"
 #include "game/combat/Health.h"
@@ -171,6 +172,27 @@ TEST_F(SpawnerTest, TheScheduleRunsOnPlayTimeWithStrictComparisons) {
   Frames(300, 0.02f);
   EXPECT_EQ(spawner_->Counts().waves, waves);
   game::TimeManager::Unpause();
+}
+
+// The screen's shape is known before the spawner's first frame, in a window of any shape.
+TEST(EnemyGroupRadiusTest, FollowsTheOutputSizeFromTheFirstFrame) {
+  for (engine::Offscreen screen : {engine::Offscreen{800, 600}, engine::Offscreen{600, 800}}) {
+    SCOPED_TRACE(testing::Message() << screen.width << " x " << screen.height);
+    struct World : testing_support::TestWorld {
+      void TestBody() override {}
+      float RadiusAfterOneFrame(engine::Offscreen size) {
+        engine::RenderSystem render(size);
+        engine_.AddSystem(render);
+        Load("MainScene");
+        Frames(1);
+        engine_.RemoveSystem(render);
+        return EnemySpawnManager::Instance().EnemyGroupRadius;
+      }
+    } world;
+    EXPECT_FLOAT_EQ(world.RadiusAfterOneFrame(screen),
+                    EnemySpawnManager::GroupRadius(7, screen.width, screen.height));
+  }
+  EXPECT_FLOAT_EQ(EnemySpawnManager::GroupRadius(7, 800, 600), 4.875f);
 }
 
 }  // namespace

@@ -60,4 +60,9 @@ TEST_F(FieldPictureTest, TheFloorNeverRunsOutWhileWalking) {
   }
 }
 
+TEST_F(FieldPictureTest, TheFloorIsThereInTheFirstFrameDrawn) {
+  Frames(1);
+  ExpectFloorEverywhere(Picture());
+}
+
 }  // namespace

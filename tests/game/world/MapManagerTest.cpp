@@ -98,4 +98,36 @@ TEST_F(MapManagerTest, ARevisitedPositionGetsTheSameTemplateAgain) {
   EXPECT_EQ(map_->GetChunkAt(2, 2)->Name(), templates_[id]->Name() + "(Clone)");
 }
 
+// Crossing chunk borders, every frame has a live chunk at every position of the block around the
+// hero: a chunk released in the frame never keeps the cell of the one that replaces it.
+TEST_F(MapManagerTest, NoFrameOfAWalkInAnyDirectionMissesAChunk) {
+  for (engine::Vec2 direction : {engine::Vec2{-1, 0}, engine::Vec2{0, -1}, engine::Vec2{1, 0},
+                                 engine::Vec2{0, 1}}) {
+    SCOPED_TRACE(testing::Message() << "walking " << direction.x << "," << direction.y);
+    auto& holder = *scene().Find("Map");
+    scene().Destroy(holder);
+    Frames(1);
+    auto& fresh = scene().CreateObject("Map");
+    fresh.SetActive(false);
+    map_ = &fresh.AddBehaviour<MapManager>();
+    map_->tileChunkTemplates = templates_;
+    map_->chunkSpawnRadius = map_->chunkDespawnRadius = 2;
+    fresh.SetActive(true);
+    hero_->SetPosition({5, 5, 0});
+    for (int frame = 0; frame < 160; ++frame) {  // 2.5 units a frame: 40 chunk borders
+      hero_->SetPosition(hero_->Position() + engine::Vec3{direction.x, direction.y, 0} * 2.5f);
+      Frames(1);
+      const ChunkCoord p = MapManager::WorldCoordToChunkCoord(hero_->Position().xy());
+      int missing = 0;
+      for (int x = p.x - 2; x < p.x + 2; ++x)
+        for (int y = p.y - 2; y < p.y + 2; ++y) {
+          engine::SceneObject* chunk = map_->GetChunkAt(x, y);
+          missing += !chunk || !(MapManager::WorldCoordToChunkCoord(chunk->Position().xy()) ==
+                                 ChunkCoord{x, y});
+        }
+      ASSERT_EQ(missing, 0) << "frame " << frame;
+    }
+  }
+}
+
 }  // namespace
