@@ -70,7 +70,8 @@ bool ShouldStop(const GameOptions& options) {
   return false;
 }
 
-void WriteReport(const GameOptions& options, uint64_t seed, const FrameStats& stats,
+// False (with its line) when the report could not be written.
+bool WriteReport(const GameOptions& options, uint64_t seed, const FrameStats& stats,
                  double wallSeconds, nlohmann::json run) {
   nlohmann::json report = {
       {"seed", seed},
@@ -82,11 +83,22 @@ void WriteReport(const GameOptions& options, uint64_t seed, const FrameStats& st
   };
   report.update(run);
   std::ofstream out(options.reportFile, std::ios::trunc);
-  if (!out) {
+  if (out) out << report.dump(2) << '\n' << std::flush;
+  if (!out) {  // not opened, or the disk was full
     engine::log::Error("cannot write the run report to {}", options.reportFile);
-    return;
+    return false;
   }
-  out << report.dump(2) << '\n';
+  return true;
+}
+
+// False (with its line) when a screenshot asked for was not written: it could not be saved, or
+// the run ended before its game second.
+bool ScreenshotWritten(const GameOptions& options, const engine::RenderSystem& render) {
+  if (options.screenshotFile.empty()) return true;
+  if (render.ScreenshotsPending() > 0)
+    engine::log::Error("screenshot {} not taken: the run ended at game second {:.2f}, before {}",
+                       options.screenshotFile, engine::Time::GameTime(), options.screenshotAt);
+  return render.ScreenshotsPending() == 0 && render.ScreenshotsFailed() == 0;
 }
 
 }  // namespace
@@ -96,8 +108,11 @@ std::string AssetsDir(const GameOptions& options) {
 }
 
 int RunGame(const GameOptions& options) {
-  if (!options.logFile.empty() && !engine::log::OpenFile(options.logFile))
+  // A run whose requested output cannot be written is not worth running: a script must tell.
+  if (!options.logFile.empty() && !engine::log::OpenFile(options.logFile)) {
     engine::log::Error("cannot open the log file {}", options.logFile);
+    return 1;
+  }
 
   std::unique_ptr<engine::Window> window;
   if (!options.headless) {
@@ -183,11 +198,18 @@ int RunGame(const GameOptions& options) {
   engine.Quit();
   engine.RemoveSystem(audio);
   engine.RemoveSystem(*render);
+  // Every output asked for is tried, and the run fails when any one of them was not written.
+  bool written = ScreenshotWritten(options, *render);
   render.reset();  // before the window it draws into
   const double wallSeconds = MillisecondsSince(runStart) / 1000.0;
-  if (!options.reportFile.empty()) WriteReport(options, seed, stats, wallSeconds, run);
-  engine::log::CloseFile();
-  return 0;
+  if (!options.reportFile.empty())
+    written = WriteReport(options, seed, stats, wallSeconds, run) && written;
+  if (!engine::log::CloseFile()) {
+    engine::log::Error("the log file {} is incomplete: a line could not be written",
+                       options.logFile);
+    written = false;
+  }
+  return written ? 0 : 1;
 }
 
 }  // namespace app

@@ -1,10 +1,47 @@
 #include "app/Options.h"
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <regex>
 
 namespace app {
+namespace {
+
+// Numbers are read here, not by the parser's own conversions: those wrap a negative seed to
+// 2^64 - 1, take "nan" and "inf" for seconds and print the largest double in full when a value
+// is out of range. Each bad value is one line naming the flag, what it takes and what it got.
+std::string Expected(std::string_view flag, std::string_view what, const std::string& got) {
+  return fmt::format("{}: expected {}, got \"{}\"", flag, what, got);
+}
+
+// The whole text must be the number.
+template <class T>
+bool ReadNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ReadSeconds(const std::string& text, double lowest, bool lowestAllowed, double& out) {
+  double value = 0;
+  if (!ReadNumber(text, value) || !std::isfinite(value)) return false;
+  if (value < lowest || (!lowestAllowed && value == lowest)) return false;
+  out = value;
+  return true;
+}
+
+bool ReadWhole(const std::string& text, uint64_t lowest, uint64_t highest, uint64_t& out) {
+  uint64_t value = 0;
+  if (!ReadNumber(text, value) || value < lowest || value > highest) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
 
 ParseOutcome ParseOptions(int argc, const char* const* argv, GameOptions& options,
                           std::string& message) {
@@ -12,17 +49,14 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, GameOptions& option
       "Pawstorm: steer a cat through endless waves of foes while its weapons fire on their "
       "own.\nWith a display it opens a window; --headless runs without one.",
       "pawstorm"};
-  std::string window;
-  double seconds = 0;
-  uint64_t frames = 0, seed = 0;
+  std::string window, seconds, frames, seed, at;
   cli.add_flag("--headless", options.headless,
                "Run with no window and no sound, on a fixed frame step of 1/60 s, as fast as the "
                "machine allows");
-  auto* secondsOpt = cli.add_option("--seconds", seconds, "Quit after S seconds of game time")
-                         ->check(CLI::PositiveNumber);
-  auto* framesOpt =
-      cli.add_option("--frames", frames, "Quit after N frames")->check(CLI::PositiveNumber);
-  auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random generator (default: random)");
+  cli.add_option("--seconds", seconds, "Quit after S seconds of game time (S > 0)");
+  cli.add_option("--frames", frames,
+                 fmt::format("Quit after N frames (1 to {})", GameOptions::kMaxFrames));
+  cli.add_option("--seed", seed, "Seed of the random generator, 0 to 2^64-1 (default: random)");
   cli.add_option("--log", options.logFile, "Also write the log to FILE");
   cli.add_option("--data-dir", options.dataDir,
                  "Keep the stored settings in DIR (default: $XDG_DATA_HOME/pawstorm or "
@@ -41,9 +75,7 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, GameOptions& option
   auto* shotOpt =
       cli.add_option("--screenshot", options.screenshotFile,
                      "Save the frame at game second --at as a PNG (window or headless)");
-  cli.add_option("--at", options.screenshotAt, "Game second of the --screenshot (default 0)")
-      ->check(CLI::NonNegativeNumber)
-      ->needs(shotOpt);
+  cli.add_option("--at", at, "Game second of the --screenshot (default 0)")->needs(shotOpt);
 
   try {
     cli.parse(argc, argv);
@@ -55,9 +87,35 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, GameOptions& option
     return ParseOutcome::ExitUsageError;
   }
 
-  if (secondsOpt->count()) options.seconds = seconds;
-  if (framesOpt->count()) options.frames = frames;
-  if (seedOpt->count()) options.seed = seed;
+  if (!seconds.empty()) {
+    double value = 0;
+    if (!ReadSeconds(seconds, 0, false, value)) {
+      message = Expected("--seconds", "a number of seconds above 0", seconds);
+      return ParseOutcome::ExitUsageError;
+    }
+    options.seconds = value;
+  }
+  if (!frames.empty()) {
+    uint64_t value = 0;
+    if (!ReadWhole(frames, 1, GameOptions::kMaxFrames, value)) {
+      message = Expected(
+          "--frames", fmt::format("a whole number from 1 to {}", GameOptions::kMaxFrames), frames);
+      return ParseOutcome::ExitUsageError;
+    }
+    options.frames = value;
+  }
+  if (!seed.empty()) {
+    uint64_t value = 0;
+    if (!ReadWhole(seed, 0, std::numeric_limits<uint64_t>::max(), value)) {
+      message = Expected("--seed", "a whole number from 0 to 18446744073709551615", seed);
+      return ParseOutcome::ExitUsageError;
+    }
+    options.seed = value;
+  }
+  if (!at.empty() && !ReadSeconds(at, 0, true, options.screenshotAt)) {
+    message = Expected("--at", "a game second from 0 on", at);
+    return ParseOutcome::ExitUsageError;
+  }
   if (!window.empty()) {
     std::smatch m;
     static const std::regex kSize(R"(^(\d{2,5})x(\d{2,5})$)");

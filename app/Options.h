@@ -7,6 +7,10 @@
 namespace app {
 
 struct GameOptions {
+  // The most --frames takes: half a year of play at 60 frames a second, far beyond any real run,
+  // while the cost of every frame that the report keeps (8 bytes each) still fits in memory.
+  static constexpr uint64_t kMaxFrames = 1'000'000'000;
+
   bool headless = false;
   std::optional<double> seconds;   // game seconds to run, then quit
   std::optional<uint64_t> frames;  // frames to run, then quit

@@ -36,6 +36,7 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
   if (!quit_) scene_->DestroyAll();
   routines_.Clear();
+  log::WriteRepeatSummary();  // the run is over: how often each suppressed line came back
   current_ = nullptr;
 }
 
@@ -58,8 +59,7 @@ bool Engine::LoadScene(std::string_view name, std::string& error) {
   return true;
 }
 
-bool Engine::LoadSceneFromText(std::string_view name, std::string_view text,
-                               std::string& error) {
+bool Engine::LoadSceneFromText(std::string_view name, std::string_view text, std::string& error) {
   SceneLoader loader(options_.assetsDir);
   std::optional<LoadedScene> loaded = loader.LoadFromText(name, text, error);
   if (!loaded) return false;
@@ -127,6 +127,7 @@ void Engine::Quit() {
   scene_->SendApplicationQuit();
   scene_->DestroyAll();
   routines_.Clear();
+  log::WriteRepeatSummary();
 }
 
 namespace SceneManager {

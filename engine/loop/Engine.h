@@ -71,7 +71,9 @@ class Engine {
   void RequestSceneLoad(std::string name) { requestedScene_ = std::move(name); }
 
   void RunFrame(float realSeconds);
-  // Application quit: OnApplicationQuit to every behaviour, then every object is destroyed.
+  // Application quit: OnApplicationQuit to every behaviour, then every object is destroyed,
+  // then the log sums up the lines it wrote only once (log::WriteRepeatSummary). An engine
+  // destroyed without Quit sums them up too.
   void Quit();
   bool HasQuit() const { return quit_; }
 

@@ -25,7 +25,7 @@ void RoutineScheduler::Start(Routine routine, Behaviour& owner) {
   Routine::Handle handle = routine.Release();
   if (!handle) return;
   if (!owner.Object().ActiveInHierarchy()) {
-    log::Warning("routine not started: \"{}\" is inactive", owner.Object().Name());
+    log::WarningOnce("routine not started: \"{}\" is inactive", owner.Object().Name());
     handle.destroy();
     return;
   }

@@ -30,11 +30,12 @@ void EdgeCollider::Describe(KindBuilder<EdgeCollider>& k) {
 
 void EdgeCollider::AddShapes(physics_detail::ShapeSink& sink) const {
   if (Points.size() < 2) {
-    log::Warning("EdgeCollider on \"{}\": {} point(s), a line needs two; no shape",
-                 Object().Name(), Points.size());
+    log::WarningOnce("EdgeCollider on \"{}\": {} point(s), a line needs two; no shape",
+                     Object().Name(), Points.size());
     return;
   }
-  for (size_t i = 0; i + 1 < Points.size(); ++i) sink.Segment(Offset + Points[i], Offset + Points[i + 1]);
+  for (size_t i = 0; i + 1 < Points.size(); ++i)
+    sink.Segment(Offset + Points[i], Offset + Points[i + 1]);
 }
 
 void EdgeCollider::SetPoints(const std::vector<Vec2>& points) {

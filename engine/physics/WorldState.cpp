@@ -73,9 +73,9 @@ Placement PlacementOf(const SceneObject& colliderObject, const SceneObject& body
 // ---------------------------------------------------------------- shapes
 
 void ShapeSink::Skip(const char* what, float value) {
-  log::Warning("{} on \"{}\": {} {} is too small for a shape; left out",
-               collider_.Kind().name.empty() ? "collider" : collider_.Kind().name,
-               collider_.Object().Name(), what, value);
+  log::WarningOnce("{} on \"{}\": {} {} is too small for a shape; left out",
+                   collider_.Kind().name.empty() ? "collider" : collider_.Kind().name,
+                   collider_.Object().Name(), what, value);
 }
 
 void ShapeSink::Circle(Vec2 center, float radius) {

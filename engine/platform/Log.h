@@ -1,6 +1,10 @@
 #pragma once
 // The engine's log: plain text lines, written to stderr and optionally to a file.
 //
+// A line's text is exactly what the caller wrote, with nothing before it. Its level (info,
+// warning, error) travels beside the text: stderr colours warnings and errors when it is a
+// terminal, captures keep it per line, the file holds the bare text.
+//
 // Lines carry no wall-clock time so that two headless runs with the same seed write the same
 // lines. Tests capture lines with LogCapture. The log is process-wide and main-thread only.
 #include <fmt/format.h>
@@ -16,7 +20,7 @@ enum class LogLevel { Info, Warning, Error };
 
 namespace log {
 
-// Writes one line. Warnings and errors get a "warning: " / "error: " prefix.
+// Writes one line.
 void Write(LogLevel level, std::string_view line);
 
 template <class... Args>
@@ -32,15 +36,34 @@ void Error(fmt::format_string<Args...> format, Args&&... args) {
   Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
 }
 
+// For faults met again on every spawn or request: the first line with a given text is written,
+// later identical ones are only counted until WriteRepeatSummary. Lines that differ (another
+// name, another index) are other causes and are written once each.
+void WriteOnce(LogLevel level, std::string line);
+template <class... Args>
+void WarningOnce(fmt::format_string<Args...> format, Args&&... args) {
+  WriteOnce(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+}
+template <class... Args>
+void ErrorOnce(fmt::format_string<Args...> format, Args&&... args) {
+  WriteOnce(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+}
+// One line per cause that came back, at its level, in the order the causes first appeared:
+//   "pool entry has no template" repeated 168 more times
+// then forgets every cause, so the next WriteOnce of any text is written again. The engine
+// calls it when a run ends.
+void WriteRepeatSummary();
+
 // Also append every line to this file (truncated on open). Returns false if it cannot be opened.
 bool OpenFile(const std::filesystem::path& path);
-void CloseFile();
+// Returns false when a line could not be written to the file since it was opened (a full disk).
+bool CloseFile();
 // Stderr output can be silenced (benchmarks); the file and captures still receive lines.
 void SetStderrEnabled(bool enabled);
 
 }  // namespace log
 
-// While alive, collects every line written to the log (as written, with its prefix).
+// While alive, collects every line written to the log (its text as written) and its level.
 class LogCapture {
  public:
   LogCapture();
@@ -49,12 +72,17 @@ class LogCapture {
   LogCapture& operator=(const LogCapture&) = delete;
 
   const std::vector<std::string>& Lines() const { return lines_; }
+  const std::vector<LogLevel>& Levels() const { return levels_; }  // one per line
   bool Contains(std::string_view fragment) const;
-  void Clear() { lines_.clear(); }
+  void Clear() {
+    lines_.clear();
+    levels_.clear();
+  }
 
  private:
   friend void log::Write(LogLevel, std::string_view);
   std::vector<std::string> lines_;
+  std::vector<LogLevel> levels_;
   LogCapture* previous_;
 };
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/input/Input.h"
 #include "engine/input/SdlEvents.h"
@@ -25,19 +26,45 @@ sdl_input::ScreenMapping MapScreen(SDL_Window* window, SDL_Renderer* renderer) {
   return screen;
 }
 
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+// The display variables that are set, as "DISPLAY=:99", for messages.
+std::string DisplaysNamed() {
+  std::string named;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    if (!Set(variable)) continue;
+    if (!named.empty()) named += " or ";
+    named += std::string(variable) + "=" + std::getenv(variable);
+  }
+  return named;
+}
+
+// Video drivers that run without showing anything. SDL falls back to them when the display the
+// environment names does not answer; only a user who picked one by name gets one.
+bool ShowsNothing(const char* driver) {
+  for (const char* windowless : {"offscreen", "dummy", "evdev"})
+    if (driver && SDL_strcasecmp(driver, windowless) == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 bool DisplayAvailable() {
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  if (driver && *driver) return true;  // the user picked a driver (dummy, offscreen...)
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wayland && *wayland);
+  if (Set("SDL_VIDEODRIVER")) return true;  // the user picked a driver (dummy, offscreen...)
+  return Set("DISPLAY") || Set("WAYLAND_DISPLAY");
 }
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (!Set("SDL_VIDEODRIVER") && ShowsNothing(SDL_GetCurrentVideoDriver())) {
+    error = "cannot start the video system: no display answers at " + DisplaysNamed();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
   std::unique_ptr<Window> w(new Window());
@@ -52,8 +79,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   }
   // Accelerated with vsync where the machine offers it; the software renderer otherwise
   // (virtual displays, the dummy driver).
-  w->renderer_ = SDL_CreateRenderer(w->window_, -1,
-                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  w->renderer_ =
+      SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!w->renderer_) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();

@@ -18,7 +18,9 @@ struct WindowOptions {
 
 class Window {
  public:
-  // nullptr with `error` set when there is no display or SDL cannot make a window.
+  // nullptr with `error` set when there is no display or SDL cannot make a window. Without
+  // SDL_VIDEODRIVER a display that does not answer is no display, though SDL would fall back to
+  // a driver that shows nothing.
   static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
   ~Window();
   Window(const Window&) = delete;

@@ -116,7 +116,7 @@ void ParticleSystem::ResolveSettings() {
   } else if (stopActionName_ == "destroy") {
     stopAction_ = StopAction::Destroy;
   } else {
-    log::Warning(
+    log::WarningOnce(
         "ParticleSystem on \"{}\": unknown StopAction \"{}\" (none, deactivate or "
         "destroy); none",
         Object().Name(), stopActionName_);
@@ -132,8 +132,8 @@ void ParticleSystem::Reserve() {
                         std::ceil(std::max(rate_, 0.0f) * std::max(lifetime_.y, 0.0f)) +
                         (rate_ > 0 ? 1 : 0);
   if (wanted > kMaxParticles)
-    log::Warning("ParticleSystem on \"{}\" would hold {} particles; capped at {}", Object().Name(),
-                 wanted, kMaxParticles);
+    log::WarningOnce("ParticleSystem on \"{}\" would hold {} particles; capped at {}",
+                     Object().Name(), wanted, kMaxParticles);
   capacity_ = static_cast<int>(std::min<double>(wanted, kMaxParticles));
   if (particles_.capacity() < static_cast<size_t>(capacity_)) particles_.reserve(capacity_);
 }

@@ -66,6 +66,7 @@ struct RenderSystem::Impl {
     const ScreenSize out = Output();
     Overlay::Current().SetScreenSize(out.width, out.height);
   }
+  int failedScreenshots = 0;
 
   Batch& BatchFor(const Texture* texture) {
     if (batches.empty() || batches.back().texture != texture)
@@ -161,11 +162,13 @@ struct RenderSystem::Impl {
     int width = 0, height = 0;
     if (!ReadPixels(pixels, width, height)) {
       log::Error("screenshot {} not taken: {}", path.string(), SDL_GetError());
+      ++failedScreenshots;
       return false;
     }
     std::string error;
     if (!SavePng(path, width, height, pixels.data(), error)) {
       log::Error("screenshot {} not saved: {}", path.string(), error);
+      ++failedScreenshots;
       return false;
     }
     log::Info("screenshot saved to {} ({}x{})", path.string(), width, height);
@@ -274,6 +277,7 @@ int RenderSystem::DrawnItems() const { return impl_->drawnItems; }
 void RenderSystem::RequestScreenshot(std::filesystem::path path, double atGameSecond) {
   if (!impl_->renderer) {
     log::Error("screenshot {} not taken: nothing is drawn without a renderer", path.string());
+    ++impl_->failedScreenshots;
     return;
   }
   impl_->requests.push_back({std::move(path), atGameSecond});
@@ -282,11 +286,15 @@ void RenderSystem::RequestScreenshot(std::filesystem::path path, double atGameSe
 bool RenderSystem::SaveScreenshot(const std::filesystem::path& path) {
   if (!impl_->renderer || !impl_->hasFrame) {
     log::Error("screenshot {} not taken: no frame has been drawn", path.string());
+    ++impl_->failedScreenshots;
     return false;
   }
   impl_->DrawRecorded();  // the presented frame may be gone; draw it again first
   return impl_->SaveNow(path);
 }
+
+int RenderSystem::ScreenshotsFailed() const { return impl_->failedScreenshots; }
+int RenderSystem::ScreenshotsPending() const { return static_cast<int>(impl_->requests.size()); }
 
 bool RenderSystem::CaptureFrame(Texture& out) {
   if (!impl_->renderer || !impl_->hasFrame) return false;

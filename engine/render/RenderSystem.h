@@ -20,7 +20,9 @@
 // nearest-neighbour, for pixel art.
 //
 // Screenshots: RequestScreenshot(path, t) saves the first frame drawn at game time >= t;
-// SaveScreenshot(path) saves the last frame now. One log line each, on success or failure.
+// SaveScreenshot(path) saves the last frame now. One log line each, on success or failure;
+// ScreenshotsFailed and ScreenshotsPending tell a caller whether everything asked for was
+// written.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -66,6 +68,10 @@ class RenderSystem final : public EngineSystem {
 
   void RequestScreenshot(std::filesystem::path path, double atGameSecond);
   bool SaveScreenshot(const std::filesystem::path& path);
+  // Screenshots asked for that could not be saved (no renderer, an unwritable path), and
+  // requests still waiting for their game second.
+  int ScreenshotsFailed() const;
+  int ScreenshotsPending() const;
   // The last frame's pixels into `out` (resized to the output); false before the first frame or
   // without a renderer.
   bool CaptureFrame(Texture& out);

@@ -45,7 +45,7 @@ void WorldText::SetAlignment(TextAlign align) {
 void WorldText::ResolveAlignment() {
   TextAlign align = TextAlign::Center;
   if (!ParseTextAlign(alignmentName_, align))
-    log::Warning(
+    log::WarningOnce(
         "WorldText on \"{}\": unknown Alignment \"{}\" (left, center or right); "
         "centred",
         Object().Name(), alignmentName_);

@@ -263,7 +263,7 @@ void Scene::SendApplicationQuit() {
 
 void Scene::Destroy(SceneObject& object) {
   if (object.destroyPending_ || object.isTemplate_) {
-    if (object.isTemplate_) log::Warning("templates are not destroyed: \"{}\"", object.Name());
+    if (object.isTemplate_) log::WarningOnce("templates are not destroyed: \"{}\"", object.Name());
     return;
   }
   object.destroyPending_ = true;

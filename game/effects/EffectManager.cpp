@@ -12,8 +12,9 @@ void EffectManager::Describe(engine::KindBuilder<EffectManager>& kind) {
 
 void EffectManager::ParticlePlay(int index, engine::Vec3 pos) {
   if (index < 0 || index >= static_cast<int>(particleSys.size()) || !particleSys[index]) {
-    engine::log::Warning("EffectManager: no particle effect {} (the scene has {}); nothing shown",
-                         index, particleSys.size());
+    engine::log::WarningOnce(
+        "EffectManager: no particle effect {} (the scene has {}); nothing shown", index,
+        particleSys.size());
     return;
   }
   engine::Scene& scene = *Object().GetScene();

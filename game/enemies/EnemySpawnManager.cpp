@@ -247,7 +247,7 @@ const engine::SceneObject* EnemySpawnManager::PickTemplate(
   nextBoss = i + 1;
   if (randomEnemies) nextBoss = engine::GlobalRandom().Range(0, std::max(length, 1));
   if (i >= length || !list[static_cast<size_t>(i)]) {
-    engine::log::Warning("EnemySpawnManager: no template to spawn (list of {})", length);
+    engine::log::WarningOnce("EnemySpawnManager: no template to spawn (list of {})", length);
     return nullptr;
   }
   return list[static_cast<size_t>(i)].Get();

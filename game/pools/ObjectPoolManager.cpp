@@ -60,7 +60,8 @@ PoolQueue ObjectPoolManager::InsertQueue(const ObjectInfo& info) {
   engine::SceneObject* source = info.goTemplate.Get();
   if (!source) {
     if (info.count > 0)
-      engine::log::Error("ObjectPoolManager: a pool entry has no template; that pool stays empty");
+      engine::log::ErrorOnce(
+          "ObjectPoolManager: a pool entry has no template; that pool stays empty");
     return queue;
   }
   engine::Scene& scene = *Object().GetScene();

@@ -19,13 +19,14 @@ void FloorChunk::OnCreated() {
   engine::SceneObject& chunk = Object();
   treasureSpawnSpots.clear();
   for (size_t i = 0; i < chunk.ChildCount(); ++i)
-    if (chunk.Child(i).Name() == "TreasureSpawnSpots") treasureSpawnSpots.emplace_back(&chunk.Child(i));
+    if (chunk.Child(i).Name() == "TreasureSpawnSpots")
+      treasureSpawnSpots.emplace_back(&chunk.Child(i));
 
   engine::Scene& scene = *chunk.GetScene();
   engine::SceneObject& tiles = scene.CreateObject("Tiles", &chunk);
   tiles.SetLocalPosition({0, 0, 0});
   if (!FloorTileTemplate) {
-    engine::log::Error("FloorChunk on \"{}\": no floor tile template", chunk.Name());
+    engine::log::ErrorOnce("FloorChunk on \"{}\": no floor tile template", chunk.Name());
     return;
   }
   const engine::Vec3 origin = chunk.Position();
@@ -33,8 +34,8 @@ void FloorChunk::OnCreated() {
   for (int i = 0; i < tilesWidth; ++i) {
     for (int j = 0; j < tilesHeight; ++j) {
       engine::SceneObject& tile = scene.Clone(
-          *FloorTileTemplate, {origin.x + static_cast<float>(i), origin.y + static_cast<float>(j), 0},
-          &tiles);
+          *FloorTileTemplate,
+          {origin.x + static_cast<float>(i), origin.y + static_cast<float>(j), 0}, &tiles);
       int k = engine::GlobalRandom().Range(0, pictures);
       if (pictures == 0) continue;
       if (auto* renderer = tile.GetBehaviour<engine::SpriteRenderer>())

@@ -62,8 +62,9 @@ void MapManager::InitMap() {
 
 int MapManager::GetChunkIdAt(int x, int y) {
   std::optional<uint8_t>& id = tileChunkIds_[CellIndex(x, y)];
-  if (!id) id = static_cast<uint8_t>(
-      engine::GlobalRandom().Range(0, static_cast<int>(tileChunkTemplates.size())));
+  if (!id)
+    id = static_cast<uint8_t>(
+        engine::GlobalRandom().Range(0, static_cast<int>(tileChunkTemplates.size())));
   return *id;
 }
 
@@ -78,7 +79,7 @@ void MapManager::ActivateChunkAt(int x, int y) {
   if (GetChunkAt(x, y)) return;
   int id = GetChunkIdAt(x, y);
   if (id >= static_cast<int>(tileChunkTemplates.size()) || !tileChunkTemplates[id]) {
-    engine::log::Error("MapManager: no chunk template {} to place", id);
+    engine::log::ErrorOnce("MapManager: no chunk template {} to place", id);
     return;
   }
   engine::SceneObject& chunk = Object().GetScene()->Clone(

@@ -1,23 +1,33 @@
 #!/usr/bin/env bash
-# A bounded headless run exits 0 and writes its report; two runs with the same seed and flags
-# write the same log lines.
+# A bounded headless run exits 0 and writes its report. Runs are reproducible: two 30-second bot
+# runs with the same seed write the same report (but for the wall-clock keys) and the same log,
+# digest included; another seed plays out differently, so its digest differs.
 source "$(dirname "$0")/common.bash"
 
-run() {  # run NAME extra-flags...
-  local name="$1"; shift
-  "$PAWSTORM" --headless --seed 7 --data-dir "$WORK/data" --log "$WORK/$name.log" "$@" \
-    2>"$WORK/$name.stderr" || fail "run $name exited $?: $(cat "$WORK/$name.stderr")"
+run() {  # run NAME SEED
+  "$PAWSTORM" --headless --bot --seconds 30 --seed "$2" --data-dir "$WORK/data" \
+    --log "$WORK/$1.log" --report "$WORK/$1.json" 2>"$WORK/$1.stderr" ||
+    fail "run $1 exited $?: $(cat "$WORK/$1.stderr")"
 }
+# What a run must reproduce: the report without the time it took on this machine.
+played() { jq -S 'del(.wall_seconds, .frame_ms)' "$WORK/$1.json"; }
 
-run a --seconds 5 --report "$WORK/r.json"
+run a 7
 for key in '"seed": 7' '"frames"' '"game_seconds"' '"wall_seconds"' '"frame_ms"' '"mean"' '"p50"' \
-           '"p99"' '"max"'; do
-  grep -q -- "$key" "$WORK/r.json" || fail "report lacks $key: $(cat "$WORK/r.json")"
+           '"p99"' '"max"' '"digest"'; do
+  grep -q -- "$key" "$WORK/a.json" || fail "report lacks $key: $(cat "$WORK/a.json")"
 done
-grep -q '"frames": 300' "$WORK/r.json" || fail "5 s at 60 frames a second is 300 frames"
-
-run b --frames 300
-run c --frames 300
-cmp -s "$WORK/b.log" "$WORK/c.log" || fail "same seed, different logs: $(diff "$WORK/b.log" "$WORK/c.log" | head)"
+grep -q '"frames": 1800' "$WORK/a.json" || fail "30 s at 60 frames a second is 1800 frames"
+jq -e '.digest | test("^[0-9a-f]{16}$")' "$WORK/a.json" >/dev/null ||
+  fail "the digest is not 16 hex digits: $(jq .digest "$WORK/a.json")"
 [[ -f "$WORK/data/settings.db" ]] || fail "the stored settings were not kept under --data-dir"
+
+run b 7
+[[ "$(played a)" == "$(played b)" ]] ||
+  fail "same seed, different runs: $(diff <(played a) <(played b) | head)"
+cmp -s "$WORK/a.log" "$WORK/b.log" || fail "same seed, different logs: $(diff "$WORK/a.log" "$WORK/b.log" | head)"
+
+run c 8
+[[ "$(jq -r .digest "$WORK/a.json")" != "$(jq -r .digest "$WORK/c.json")" ]] ||
+  fail "seeds 7 and 8 played out alike: digest $(jq -r .digest "$WORK/c.json")"
 echo ok

@@ -297,11 +297,15 @@ TEST_F(RenderSystemTest, ScreenshotIsTakenAtTheRequestedGameTime) {
   fs::remove(shot);
   engine::LogCapture log;
   render_.RequestScreenshot(shot, 0.05);
+  render_.RequestScreenshot(dir / "no-such-folder" / "at.png", 0.05);
   Frames(2);  // 0.033 s
   EXPECT_FALSE(fs::exists(shot));
+  EXPECT_EQ(render_.ScreenshotsPending(), 2);
   Frames(2);  // 0.067 s
   ASSERT_TRUE(fs::exists(shot));
-  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines().size(), 2u) << "one line on success, one on failure";
+  EXPECT_EQ(render_.ScreenshotsPending(), 0);
+  EXPECT_EQ(render_.ScreenshotsFailed(), 1) << "the caller can tell one was not written";
   std::string error;
   auto picture = engine::LoadPng(shot, error);
   ASSERT_TRUE(picture.has_value()) << error;
@@ -313,6 +317,7 @@ TEST_F(RenderSystemTest, ScreenshotIsTakenAtTheRequestedGameTime) {
   EXPECT_TRUE(render_.SaveScreenshot(dir / "now.png"));
   EXPECT_FALSE(render_.SaveScreenshot(dir / "no-such-folder" / "x.png"));
   EXPECT_EQ(log.Lines().size(), 2u) << "one line on success, one on failure";
+  EXPECT_EQ(render_.ScreenshotsFailed(), 2);
   fs::remove_all(dir);
 }
 
@@ -324,7 +329,10 @@ TEST(RenderSystemHeadlessTest, WithoutARendererOnlyTheOverlayIsCleared) {
   EXPECT_FALSE(render.Draws());
   engine::LogCapture log;
   EXPECT_FALSE(render.SaveScreenshot("never.png"));
-  EXPECT_EQ(log.Lines().size(), 1u);
+  render.RequestScreenshot("never.png", 0);
+  EXPECT_EQ(log.Lines().size(), 2u);
+  EXPECT_EQ(render.ScreenshotsFailed(), 2);
+  EXPECT_EQ(render.ScreenshotsPending(), 0);
 }
 
 }  // namespace

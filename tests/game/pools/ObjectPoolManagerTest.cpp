@@ -2,6 +2,8 @@
 // double returns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/pools/ObjectPoolManager.h"
 #include "tests/support/TestWorld.h"
 
@@ -140,6 +142,22 @@ TEST_F(ObjectPoolManagerTest, ExplosionParticlesAreNeverRefilledAndAnEmptyQueueG
   EXPECT_EQ(pool_->explodeParticleQueue, explode);
   EXPECT_EQ(pool_->DequeueObject(pool_->explodeParticleQueue), nullptr);
   EXPECT_EQ(pool_->DequeueWeapon(pool_->explodeParticleQueue), nullptr);
+}
+
+TEST_F(ObjectPoolManagerTest, APoolWithoutTemplateSaysSoOnceHoweverOftenItIsAskedToRefill) {
+  MakePools(20);
+  pool_->objectInfo[3].goTemplate = nullptr;  // the foes' template is gone: every refill fails
+  engine::LogCapture log;
+  for (int i = 0; i < 60; ++i) pool_->DequeueObject(pool_->enemyQueue);
+  const auto& lines = log.Lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) {
+                            return l.find("pool entry has no template") != std::string::npos;
+                          }),
+            1);
+  engine::log::WriteRepeatSummary();  // what the end of the run writes
+  EXPECT_TRUE(log.Contains("pool entry has no template; that pool stays empty\" repeated "))
+      << lines.back();
 }
 
 TEST_F(ObjectPoolManagerTest, AHandedOutObjectStartsOnceBeforeItsFirstFrameInPlay) {
