@@ -3,6 +3,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ void RegisterUiKinds() {
   auto& registry = KindRegistry::Global();
   registry.Register<Canvas>("Canvas");
   registry.Register<Joystick>("Joystick");
+  registry.Register<Text>("Text");
 }
 
 }  // namespace engine

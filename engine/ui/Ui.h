@@ -1,6 +1,6 @@
 #pragma once
 // The engine's user-interface widgets, registered with the kind registry under the names scene
-// data uses: "Canvas", "Joystick". Call once at start-up, before loading a scene (calling again
+// data uses: "Canvas", "Joystick", "Text". Call once at start-up, before loading a scene (calling again
 // changes nothing).
 namespace engine {
 

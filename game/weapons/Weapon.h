@@ -1,19 +1,148 @@
 #pragma once
-// Weapon: one weapon of the hero. For now it carries the weapon system's four kill-effect
-// switches that health reads from the Weapon service; firing comes with the weapons themselves.
+// Weapon: one weapon record of the hero, a firing weapon or a passive item. Every record is in
+// the main scene from the start, owned or not; owning one means being in PlayerWeapons' list,
+// which calls Fire each frame. The record created last also answers as the Weapon service, and
+// the run-wide passive switches (isExecuted, isInstanceDeath, isKnockback, isExplode,
+// isGemUpgrade) are set on every record, so the service always carries them.
+//
+// Firing (Fire, once per frame while equipped and not paused):
+//   the cooldown runs; a NEAREST weapon with no target waits a full cooldown again; a volley is a
+//   routine that prepares one pooled projectile after another, each with the weapon's stats and
+//   the run bonuses written into it, placed and aimed by the targeting mode, turned for a fan,
+//   and released at once or MultiProjectileDelay seconds later.
+// Level tables (LevelUp, PassiveLevelUp) live in WeaponLevels.cpp.
+//
+// Index: fields (scene data, then working state) · targeting · firing · level tables · lookups.
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Math.h"
+#include "engine/loop/Routine.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Registry.h"
+#include "engine/ui/Text.h"
 #include "game/core/Singleton.h"
 
 namespace game {
 
+class Health;
+class WeaponProjectile;
+
 class Weapon : public Singleton<Weapon> {
  public:
-  static void Describe(engine::KindBuilder<Weapon>&) {}
+  enum class TARGETTING : int32_t {
+    NEAREST = 0,            // from the hero toward the target nearest the hero
+    PLAYER_CENTER = 1,      // rides along as the hero's child, no velocity
+    RANDOM_SPOT = 2,        // from the hero toward a random spot of the scatter ring
+    RANDOM_SPOT_SPAWN = 3,  // placed on the scatter ring, no velocity (the sword rhythm)
+    LINEAR_THROW = 4,       // from the hero along its last movement direction
+    LASER = 5,              // the hero's child, toward the nearest target
+    PASSIVE = 6,            // never fires
+  };
 
-  bool isKnockback = false;      // strong knockback on the first hit
-  bool isInstanceDeath = false;  // 1 % instant kill
-  bool isExecuted = false;       // kill at 5 % health
-  bool isExplode = false;        // death explosions
+  static void Describe(engine::KindBuilder<Weapon>& kind);
+
+  std::string Name;
+  std::string KoreanName;
+  float Damage = 1;
+  float Scale = 1;
+  int NumHits = 1;
+  float Cooldown = 2;
+  float LifeSpan = 10;
+  int NumHitsSubtract = 0;
+  float TimeSinceFired = 0;
+  float ProjectileSpeed = 10;
+  int NumProjectiles = 1;
+  float MultiProjectileDelay = 0.1f;
+  float MultiProjectileSpread = 0;
+  float CriticalChance = 0;   // percent points
+  float CriticalDamage = 50;  // percent points
+  bool isRicochet = false;
+  bool isReflect = false;
+  bool isMagnet = false;
+  bool isLeech = false;
+  bool isCrescendo = false;
+  bool isScaleUp = false;
+  bool isBigSword = false;
+  bool isBerserk = false;
+  bool isExecuted = false;       // run-wide: foes at 5 % health die when hit
+  bool isInstanceDeath = false;  // run-wide: 1 % instant kill
+  bool isKnockback = false;      // run-wide: a hit pushes the foe away once
+  bool isGemUpgrade = false;     // run-wide: better gem odds
+  bool isExplode = false;        // run-wide: killed foes may explode
+  int bounceCount = 3;
+  int Level = 0;  // 0: not owned
+  int LevelMax = 21;
+  int PassiveLevelMax = 11;
+  bool FacesVelocity = false;
+  float ScatterRadius = 0;
+  engine::Vec3 targetPos;
+  int fireCount = 0;
+  engine::Ref<engine::SceneObject> projectileSwordGo;
+  float ReturnToPlayerTime = 0;
+  float ReturnToPlayerDamping = 0.5f;
+  float ReturnToPlayerAngle = 0;
+  bool ReturnToPlayerSelfDestruct = false;
+  float BerserkDamage = 0;
+  float BerserkCriticalDamage = 0;
+  const engine::Sprite* UI_Icon = nullptr;
+  engine::Ref<engine::Text> Info;
+  engine::Ref<engine::SceneObject> nearestTarget;
+  engine::Vec2 targetSpot;
+  std::vector<engine::Ref<engine::SceneObject>> ProjectileTemplates;
+  std::vector<const engine::AudioClip*> FireSounds;
+  TARGETTING targetting = TARGETTING::NEAREST;
+  int count = 1;
+  int tmpNumProjectiles = 0;
+  bool isBerserkCritical = false;
+
+  // ---- engine calls ----
+  void OnStart() override;
+  void OnFrame() override;  // refreshes targetPos
+
+  // ---- firing ----
+  void Fire();
+  void BigSword();
+  engine::SceneObject* GetNearestTarget() const;
+  bool HasValidTarget() const;
+  engine::Vec2 ScatterOffset() const;
+  void EvolveWeapon(WeaponProjectile& projectile) const;
+  engine::SceneObject* DequeueSortbyName(const std::string& name);
+  void Berserk();
+  void BerserkCritical();
+  void SetHelixImage(int catIndex);
+
+  // ---- level tables (WeaponLevels.cpp) ----
+  void LevelUp();
+  void PassiveLevelUp(const std::string& name);
+  void OddPassiveLevelUp(const std::string& name, Health* health);
+  void EvenPassiveLevelUp(const std::string& name, Health* health);
+
+  // ---- lookups ----
+  // The first active record (find-all order) whose Name is `name`; none, with the log line
+  // "Couldn't find weapon with name : <name>", when there is none.
+  static Weapon* GetWeaponByName(const std::string& name);
+  bool IsFiring() const { return targetting != TARGETTING::PASSIVE; }
+  // Spinner and Blaze turn extra projectiles into hits.
+  bool ConvertsProjectilesToHits() const { return Name == "Spinner" || Name == "Blaze"; }
+  // Writes the Info widget's text (when the record has one).
+  void SetInfo(const std::string& text);
+  const std::string& InfoText() const;
+
+  // Total damage the record's projectiles dealt this run (the run report).
+  double damageDealt = 0;
+
+ private:
+  engine::Routine FireRoutine();
 };
 
 }  // namespace game
+
+namespace engine {
+template <>
+struct FieldCodec<game::Weapon::TARGETTING> {
+  static bool Load(game::Weapon::TARGETTING& out, const nlohmann::json& j, FieldContext&,
+                   std::string& error);
+};
+}  // namespace engine

@@ -1,24 +1,106 @@
 #pragma once
-// WeaponProjectile: a fired projectile. For now only the list of foes its damage over time is
-// hurting, which a dying foe leaves; flight and hits come with the weapons.
-#include <algorithm>
+// WeaponProjectile: every projectile a weapon launches (the pooled ones of the seven firing
+// weapons and the giant sword). It flies by its physics body with a trigger collider, counts down
+// its lifetime and its hits, deals damage on contact through Health with a pooled damage number,
+// and carries out what the weapon's evolutions switch on: ricochet to the next target, bounces
+// off the screen edges, homing back to the hero, growth, pulling foes, leech, and repeated damage
+// while a foe stays inside a "Bezier" projectile. Done, it goes back to the pool its clone name
+// belongs to (Recycle), and a projectile recycled twice before its next launch is queued once
+// (the pools guard that).
+//
+// Fields written at every launch: Velocity, Damage, NumHits, FacesVelocity, ProjectileSpeed,
+// CriticalChance, CriticalDamage, LifeSpan, the four return-to-player fields, and bounceCount /
+// the evolution flags as the weapon has them. Everything else carries over from one use of a
+// pooled projectile to the next.
+//
+// A contact allocates nothing: the ricochet's list of other targets is one buffer kept by the
+// class and reused.
+#include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Registry.h"
+#include "engine/scene/SceneObject.h"
 
 namespace game {
 
 class Health;
+class Targettable;
+class Weapon;
 
 class WeaponProjectile : public engine::Behaviour {
  public:
-  static void Describe(engine::KindBuilder<WeaponProjectile>&) {}
+  static void Describe(engine::KindBuilder<WeaponProjectile>& kind);
 
+  engine::Ref<engine::Rigidbody> rigidbody2D;
+  engine::Vec2 Velocity;
+  float Damage = 1;
+  int NumHits = 1;
+  bool FacesVelocity = false;
+  float ProjectileSpeed = 10;
+  float CriticalChance = 0;
+  float CriticalDamage = 50;
+  float LifeSpan = 10;
+  int bounceCount = 0;
+  bool isReflect = false;
+  bool isMagnet = false;
+  bool isLeech = false;
+  bool isCrescendo = false;
+  bool isScaleUp = false;
+  float ReturnToPlayerTime = 0;
+  float ReturnToPlayerDamping = 0.5f;
+  float ReturnToPlayerAngle = 0;
+  bool ReturnToPlayerSelfDestruct = false;
+  bool hasDirectionChanged = false;
+  bool isSizeUp = true;
+  float MaxSize = 1.65f;
+  float progress = 0;
+  float ElapsedTime = 0;
+  float ElapsedMagnetTime = 0;
+  float ElapsedOnstayTime = 0;
+  float StayCooldown = 0.5f;
+  engine::Vec2 dampedVelocity;
+  engine::Vec3 originScale;
   std::vector<engine::Ref<Health>> enemiesInRange;
+  engine::Ref<engine::Camera> cam;
+
+  // The record that launched this projectile (damage totals of the run report); none for
+  // projectiles made otherwise.
+  engine::Ref<Weapon> owner;
+
+  void OnEnabled() override;
+  void OnStart() override;
+  void OnFrame() override;
+  void OnTriggerBegin(const engine::Contact& contact) override;
+  void OnTriggerEnd(const engine::Contact& contact) override;
+
+  // Back to the pool of this clone name; other names stay where they are.
+  void EnqueueSortbyName(const std::string& name);
+  void Recycle() { EnqueueSortbyName(Object().Name()); }
+  void DoDamage(Health& health, bool isDotDamage);
+  void Ricochet(engine::SceneObject& center);
+  static engine::SceneObject* GetNearestTarget(const engine::SceneObject& centerObject,
+                                               const std::vector<Targettable*>& list);
+  engine::SceneObject* GetNearestTargetMagnet() const;
+  void Reflect();
+  void Magnet();
+  void Leech();
+  void Crescendo();
+  void ScaleUp();
+  void DamageStay();
+  static engine::Vec2 ScaleChange(engine::Vec2 from, engine::Vec2 to, float progress);
+  // Converts to the nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+  static float RoundHalfToEven(float value);
 
   void RemoveFromRange(const Health& health) {
     std::erase_if(enemiesInRange, [&](const engine::Ref<Health>& h) { return h == &health; });
   }
+
+ private:
+  void ApplyLaunchVelocity();
 };
 
 }  // namespace game
