@@ -1,18 +1,315 @@
 #include "game/weapons/Weapon.h"
 
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "engine/loop/Routine.h"
+#include "engine/platform/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
+#include "game/audio/SoundManager.h"
+#include "game/combat/Health.h"
+#include "game/core/TimeManager.h"
+#include "game/enemies/EnemyTarget.h"
+#include "game/meta/LegacyManager.h"
+#include "game/meta/ShopManager.h"
+#include "game/player/CharacterController.h"
+#include "game/pools/ObjectPoolManager.h"
+#include "game/weapons/WeaponProjectile.h"
+
 namespace game {
+namespace {
 
-void Weapon::Describe(engine::KindBuilder<Weapon>&) {}
+constexpr float kBerserkHealthShare = 0.3f;  // at most this share of the maximum: berserk
+constexpr float kBerserkDamage = 0.5f;
+constexpr float kBerserkCriticalDamage = 50;
+constexpr float kBigSwordDamage = 5, kBigSwordHits = 50, kBigSwordLife = 2, kBigSwordScale = 7;
 
-void Weapon::OnStart() {}
-void Weapon::OnFrame() {}
+engine::SceneObject& Hero() { return EnemyTarget::Instance().Object(); }
+
+// The first sprite renderer of child 0 (where a projectile keeps its look).
+engine::SpriteRenderer* LookOf(engine::SceneObject& projectile) {
+  if (projectile.ChildCount() == 0) return nullptr;
+  return projectile.Child(0).GetBehaviour<engine::SpriteRenderer>();
+}
+
+}  // namespace
+
+void Weapon::Describe(engine::KindBuilder<Weapon>& kind) {
+  kind.Field("Name", &Weapon::Name)
+      .Field("KoreanName", &Weapon::KoreanName)
+      .Field("Damage", &Weapon::Damage)
+      .Field("Scale", &Weapon::Scale)
+      .Field("NumHits", &Weapon::NumHits)
+      .Field("Cooldown", &Weapon::Cooldown)
+      .Field("LifeSpan", &Weapon::LifeSpan)
+      .Field("ProjectileSpeed", &Weapon::ProjectileSpeed)
+      .Field("NumProjectiles", &Weapon::NumProjectiles)
+      .Field("MultiProjectileDelay", &Weapon::MultiProjectileDelay)
+      .Field("MultiProjectileSpread", &Weapon::MultiProjectileSpread)
+      .Field("CriticalChance", &Weapon::CriticalChance)
+      .Field("CriticalDamage", &Weapon::CriticalDamage)
+      .Field("isRicochet", &Weapon::isRicochet)
+      .Field("isReflect", &Weapon::isReflect)
+      .Field("isMagnet", &Weapon::isMagnet)
+      .Field("isLeech", &Weapon::isLeech)
+      .Field("isCrescendo", &Weapon::isCrescendo)
+      .Field("isScaleUp", &Weapon::isScaleUp)
+      .Field("isBigSword", &Weapon::isBigSword)
+      .Field("isBerserk", &Weapon::isBerserk)
+      .Field("isExecuted", &Weapon::isExecuted)
+      .Field("isInstanceDeath", &Weapon::isInstanceDeath)
+      .Field("isKnockback", &Weapon::isKnockback)
+      .Field("isGemUpgrade", &Weapon::isGemUpgrade)
+      .Field("isExplode", &Weapon::isExplode)
+      .Field("bounceCount", &Weapon::bounceCount)
+      .Field("PassiveLevelMax", &Weapon::PassiveLevelMax)
+      .Field("FacesVelocity", &Weapon::FacesVelocity)
+      .Field("ScatterRadius", &Weapon::ScatterRadius)
+      .Field("ReturnToPlayerTime", &Weapon::ReturnToPlayerTime)
+      .Field("ReturnToPlayerDamping", &Weapon::ReturnToPlayerDamping)
+      .Field("ReturnToPlayerAngle", &Weapon::ReturnToPlayerAngle)
+      .Field("ReturnToPlayerSelfDestruct", &Weapon::ReturnToPlayerSelfDestruct)
+      .Field("UI_Icon", &Weapon::UI_Icon)
+      .Field("Info", &Weapon::Info)
+      .Field("ProjectileTemplates", &Weapon::ProjectileTemplates)
+      .Field("FireSounds", &Weapon::FireSounds)
+      .Field("targetting", &Weapon::targetting)
+      .Field("isBerserkCritical", &Weapon::isBerserkCritical);
+}
+
+void Weapon::OnStart() {
+  Level = 0;
+  LevelMax = 21;
+  SetHelixImage(ShopManager::Instance().catIndex);
+}
+
+void Weapon::OnFrame() {
+  // The laser beam reads the nearest target from here too, once it exists.
+  if (engine::SceneObject* t = GetNearestTarget()) targetPos = t->Position();
+}
+
+// ---------------------------------------------------------------- firing
+
+void Weapon::Fire() {
+  TimeSinceFired += engine::Time::DeltaTime();
+  if (TimeSinceFired < Cooldown) return;
+  TimeSinceFired = 0;
+  if (targetting == TARGETTING::NEAREST && !HasValidTarget()) return;
+  if (targetting == TARGETTING::PASSIVE) return;
+  if (NumProjectiles == 1 || MultiProjectileDelay == 0) SoundManager::Play(FireSounds);
+  StartRoutine(FireRoutine());
+  fireCount += 1;
+}
+
+engine::Routine Weapon::FireRoutine() {
+  if (ConvertsProjectilesToHits() && NumProjectiles >= 2) {
+    tmpNumProjectiles = NumProjectiles;
+    count = NumProjectiles - 1;
+    NumProjectiles = 1;
+    NumHitsSubtract = count;
+  }
+  // The service lookup never gives none in play; the hero's substitute stands in after a death.
+  for (int i = 0; i < NumProjectiles; ++i) {
+    if (MultiProjectileDelay > 0) SoundManager::Play(FireSounds);
+    engine::SceneObject* p = DequeueSortbyName(Name);
+    if (!p) co_return;  // no pool for this name, or it ran dry
+    engine::Ref<engine::SceneObject> prepared = p;
+    WeaponProjectile* P = p->GetBehaviour<WeaponProjectile>();
+    if (!P) {
+      engine::log::ErrorOnce("projectile \"{}\" has no WeaponProjectile", p->Name());
+      co_return;
+    }
+    Berserk();
+    BerserkCritical();
+    P->Damage = (BerserkDamage + 1) * (Damage * (LegacyManager::BonusDamage + 1));
+    P->NumHits = NumHits + LegacyManager::BonusNumHits + 2 * NumHitsSubtract;
+    P->FacesVelocity = FacesVelocity;
+    P->ProjectileSpeed = ProjectileSpeed * LegacyManager::BonusProjectileSpeed;
+    P->LifeSpan = LifeSpan;
+    P->CriticalChance = CriticalChance + LegacyManager::BonusCriticalChance;
+    P->CriticalDamage =
+        CriticalDamage + LegacyManager::BonusCriticalDamage + BerserkCriticalDamage;
+    EvolveWeapon(*P);
+    P->ReturnToPlayerTime = ReturnToPlayerTime;
+    P->ReturnToPlayerDamping = ReturnToPlayerDamping;
+    P->ReturnToPlayerAngle = ReturnToPlayerAngle;
+    P->ReturnToPlayerSelfDestruct = ReturnToPlayerSelfDestruct;
+    P->owner = this;
+    p->SetLocalScale({Scale, Scale, Scale});
+
+    engine::SceneObject& hero = Hero();
+    const engine::Vec3 heroPos = hero.Position();
+    p->SetPosition(heroPos);
+    engine::Vec3 aim = heroPos;
+    projectileSwordGo = p;
+    switch (targetting) {
+      case TARGETTING::NEAREST:
+        if (engine::SceneObject* t = GetNearestTarget()) aim = t->Position();
+        break;
+      case TARGETTING::PLAYER_CENTER:
+        p->SetParent(&hero, /*keepWorld=*/true);
+        break;
+      case TARGETTING::RANDOM_SPOT: {
+        const engine::Vec2 s = heroPos.xy() + ScatterOffset();
+        aim = {s.x, s.y, 0};
+        break;
+      }
+      case TARGETTING::RANDOM_SPOT_SPAWN: {
+        const engine::Vec2 s = heroPos.xy() + ScatterOffset();
+        p->SetPosition({s.x, s.y, 0});
+        aim = {s.x, s.y, 0};
+        break;
+      }
+      case TARGETTING::LINEAR_THROW: {
+        auto* controller = hero.GetBehaviour<CharacterController>();
+        if (!controller) co_return;  // the substitute target has no movement
+        const engine::Vec2 d = controller->LastNonZeroDirection;
+        aim = heroPos + engine::Vec3{d.x, d.y, 0};
+        break;
+      }
+      case TARGETTING::LASER: {
+        engine::SceneObject* t = GetNearestTarget();
+        p->SetParent(&hero, /*keepWorld=*/true);
+        if (t) aim = t->Position();
+        break;
+      }
+      case TARGETTING::PASSIVE:
+        break;
+    }
+    engine::Vec2 d = aim.xy() - p->Position().xy();
+    const float length = d.Magnitude();
+    d = length > 0.00001f ? d * (1.0f / length) : engine::Vec2{};
+    P->Velocity = d * ProjectileSpeed;
+    if (MultiProjectileSpread > 0 && i >= 1) {
+      const float side = i % 2 == 1 ? -1.0f : 1.0f;
+      P->Velocity = engine::Rotated(P->Velocity,
+                                    side * MultiProjectileSpread * static_cast<float>((i + 1) / 2));
+    }
+    if (NumProjectiles >= 2 && MultiProjectileDelay > 0) {
+      co_await engine::WaitSeconds{MultiProjectileDelay};
+      if (!prepared) co_return;
+    }
+    prepared->SetActive(true);
+  }
+}
+
+void Weapon::BigSword() {
+  if (ProjectileTemplates.empty()) return;
+  const int k = engine::GlobalRandom().Range(0, static_cast<int>(ProjectileTemplates.size()));
+  engine::SceneObject* source = ProjectileTemplates[static_cast<size_t>(k)].Get();
+  if (!source) return;
+  engine::Scene& scene = *Object().GetScene();
+  engine::SceneObject& hero = Hero();
+  engine::SceneObject& sword = scene.Clone(*source, hero.Position(), scene.Find("Weapon"));
+  WeaponProjectile* P = sword.GetBehaviour<WeaponProjectile>();
+  if (!P) return;
+  P->Damage = Damage * (LegacyManager::BonusDamage + 1) * kBigSwordDamage;
+  P->NumHits = static_cast<int>(static_cast<float>(NumHits) * kBigSwordHits);
+  P->FacesVelocity = FacesVelocity;
+  P->ProjectileSpeed = ProjectileSpeed;
+  P->LifeSpan = kBigSwordLife * LifeSpan;
+  EvolveWeapon(*P);
+  P->ReturnToPlayerTime = ReturnToPlayerTime;
+  P->ReturnToPlayerDamping = ReturnToPlayerDamping;
+  P->ReturnToPlayerAngle = ReturnToPlayerAngle;
+  P->ReturnToPlayerSelfDestruct = ReturnToPlayerSelfDestruct;
+  P->owner = this;
+  const float s = kBigSwordScale * Scale;
+  sword.SetLocalScale({s, s, s});
+  sword.SetPosition(hero.Position());
+  P->isMagnet = false;
+  engine::Vec2 d = hero.Position().xy() - sword.Position().xy();
+  const float length = d.Magnitude();
+  P->Velocity = length > 0.00001f ? d * (ProjectileSpeed / length) : engine::Vec2{};
+  // The clone is active from its creation: hand it its velocity as its activation does.
+  P->OnEnabled();
+}
+
+engine::Vec2 Weapon::ScatterOffset() const {
+  const int degrees = engine::GlobalRandom().Range(0, 360);
+  const float r = engine::GlobalRandom().Range(ScatterRadius / 2, ScatterRadius);
+  const float a = static_cast<float>(degrees) * engine::kDegToRad;
+  return engine::Vec2{std::cos(a), std::sin(a)} * r;
+}
+
+void Weapon::EvolveWeapon(WeaponProjectile& P) const {
+  if (isRicochet) P.bounceCount = bounceCount;
+  if (isReflect) P.isReflect = true;
+  if (isMagnet) P.isMagnet = true;
+  if (isLeech) P.isLeech = true;
+  if (isCrescendo) P.isCrescendo = true;
+  if (isScaleUp) P.isScaleUp = true;
+}
+
+engine::SceneObject* Weapon::DequeueSortbyName(const std::string& name) {
+  ObjectPoolManager& pools = ObjectPoolManager::Instance();
+  PoolQueue queue;
+  if (name == "Sword") queue = pools.swordQueue;
+  else if (name == "PixelMissile") queue = pools.pixelMissileQueue;
+  else if (name == "Blaze") queue = pools.blazeQueue;
+  else if (name == "Boomerang") queue = pools.boomerangQueue;
+  else if (name == "Spinner") queue = pools.spinnerQueue;
+  else if (name == "Coin") queue = pools.coinQueue;
+  else if (name == "Helix") queue = pools.helixQueue;
+  else return nullptr;
+  engine::SceneObject* p = pools.DequeueWeapon(queue);
+  if (p && name == "Helix") {
+    const engine::Sprite* cat = ShopManager::Instance().ChosenCatImage();
+    if (engine::SpriteRenderer* look = LookOf(*p); look && cat) look->SetSprite(cat);
+    if (cat) UI_Icon = cat;
+  }
+  return p;
+}
+
+void Weapon::Berserk() {
+  if (!isBerserk) return;
+  Health* health = Hero().GetBehaviour<Health>();
+  if (!health) return;
+  BerserkDamage = health->currentHp <= kBerserkHealthShare * health->maxHp ? kBerserkDamage : 0;
+}
+
+void Weapon::BerserkCritical() {
+  if (!isBerserkCritical) return;
+  Health* health = Hero().GetBehaviour<Health>();
+  if (!health) return;
+  BerserkCriticalDamage =
+      health->currentHp <= kBerserkHealthShare * health->maxHp ? kBerserkCriticalDamage : 0;
+}
+
+void Weapon::SetHelixImage(int catIndex) {
+  if (Name != "Helix" || ProjectileTemplates.empty() || !ProjectileTemplates[0]) return;
+  ShopManager& shop = ShopManager::Instance();
+  if (catIndex < 0 || catIndex >= static_cast<int>(shop.catImage.size())) return;
+  const engine::Sprite* cat = shop.catImage[static_cast<size_t>(catIndex)];
+  if (engine::SpriteRenderer* look = LookOf(*ProjectileTemplates[0])) look->SetSprite(cat);
+  UI_Icon = cat;
+}
 
 }  // namespace game
 
 namespace engine {
-bool FieldCodec<game::Weapon::TARGETTING>::Load(game::Weapon::TARGETTING&, const nlohmann::json&,
-                                                FieldContext&, std::string& error) {
-  error = "not yet";
+
+bool FieldCodec<game::Weapon::TARGETTING>::Load(game::Weapon::TARGETTING& out,
+                                                const nlohmann::json& j, FieldContext&,
+                                                std::string& error) {
+  using T = game::Weapon::TARGETTING;
+  static constexpr std::pair<const char*, T> kNames[] = {
+      {"NEAREST", T::NEAREST},         {"PLAYER_CENTER", T::PLAYER_CENTER},
+      {"RANDOM_SPOT", T::RANDOM_SPOT}, {"RANDOM_SPOT_SPAWN", T::RANDOM_SPOT_SPAWN},
+      {"LINEAR_THROW", T::LINEAR_THROW}, {"LASER", T::LASER},
+      {"PASSIVE", T::PASSIVE}};
+  if (j.is_string()) {
+    for (auto [name, value] : kNames)
+      if (j.get<std::string>() == name) {
+        out = value;
+        return true;
+      }
+  }
+  error =
+      "expected one of NEAREST, PLAYER_CENTER, RANDOM_SPOT, RANDOM_SPOT_SPAWN, LINEAR_THROW, "
+      "LASER, PASSIVE";
   return false;
 }
+
 }  // namespace engine
