@@ -3,7 +3,7 @@
 // ordinary enemies around the hero every 2 s, rings of them every minute and every five minutes,
 // a mini-boss every two minutes, grows the wave size every two minutes, and sends a boss each
 // time the kill count reaches the next multiple of 500. Foes grow stronger with whole minutes
-// of play.
+// of play, by the rows of FoeGrowth.h.
 #include <vector>
 
 #include "engine/render/SpriteLibrary.h"
