@@ -1,6 +1,7 @@
 #include "game/enemies/EnemySpawnManager.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Random.h"
 #include "engine/platform/Log.h"
@@ -39,7 +40,8 @@ const KindLook* LookOf(int kind) {
       {25, 10, 0.15f, 5, 5, {2.2f, 2, 0}, 20, 120},
       {25, 10, 0.15f, 4, 4, {2.2f, 2, 0}, 30, 300},
   };
-  if (kind < 0 || kind > 5 || kind == 3) return nullptr;
+  static_assert(std::size(looks) == kEnemyKinds);
+  if (kind < 0 || kind >= kEnemyKinds || kind == 3) return nullptr;
   return &looks[kind];
 }
 
@@ -94,7 +96,7 @@ void EnemySpawnManager::OnFrame() {
     SpawnEnemies();
   }
   if (PlayerMetaData::EnemiesKilled >= PlayerMetaData::BossSpawnCount) {
-    PlayerMetaData::BossSpawnCount += 500;
+    PlayerMetaData::BossSpawnCount += PlayerMetaData::kKillsPerBoss;
     SpawnBoss();
   }
   if (timeSinceSpawn2 > manyEnemiesSpawnCooldown) {
@@ -173,7 +175,7 @@ void EnemySpawnManager::SpawnEnemyAt(engine::Vec2 pos, int kind) {
   ObjectPoolManager& pool = ObjectPoolManager::Instance();
   engine::SceneObject* enemy = pool.DequeueObject(pool.enemyQueue);
   if (!enemy) return;
-  if (kind >= 0 && kind < 6) ++counts_.enemiesByKind[kind];
+  if (kind >= 0 && kind < kEnemyKinds) ++counts_.enemiesByKind[kind];
   enemy->SetPosition({pos.x, pos.y, 0});
   Health* health = enemy->GetBehaviour<Health>();
   DamageOnCollision* contact = enemy->GetBehaviour<DamageOnCollision>();
