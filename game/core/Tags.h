@@ -5,12 +5,16 @@
 
 namespace game::tags {
 
-inline constexpr std::string_view kPlayer = "Player";      // the hero
-inline constexpr std::string_view kEnemy = "Enemy";        // ordinary, pooled foes
-inline constexpr std::string_view kBoss = "Boss";          // cloned when the kills call for one
-inline constexpr std::string_view kMiniBoss = "MiniBoss";  // cloned every two minutes
-inline constexpr std::string_view kBox = "Box";            // supply boxes, which drop an item
-inline constexpr std::string_view kItem = "Item";          // what a box drops
-inline constexpr std::string_view kBezier = "Bezier";      // the curved-shot weapon's path
+// The hero.
+inline constexpr std::string_view kPlayer = "Player";
+// Ordinary pooled foes, and the child objects that carry their colliders.
+inline constexpr std::string_view kEnemy = "Enemy";
+inline constexpr std::string_view kBoss = "Boss";
+inline constexpr std::string_view kMiniBoss = "MiniBoss";
+// Supply boxes, and the items they drop.
+inline constexpr std::string_view kBox = "Box";
+inline constexpr std::string_view kItem = "Item";
+// The laser beam that hurts the foes inside it again and again.
+inline constexpr std::string_view kBezier = "Bezier";
 
 }  // namespace game::tags
