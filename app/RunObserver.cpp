@@ -74,7 +74,7 @@ nlohmann::json RunObserver::Summary() const {
     spawned["rings_kind5"] = c.ringsKind5;
     spawned["mini_bosses"] = c.miniBosses;
     spawned["bosses"] = c.bosses;
-    for (int kind = 0; kind < 6; ++kind)
+    for (int kind = 0; kind < game::kEnemyKinds; ++kind)
       if (c.enemiesByKind[kind] > 0)
         spawned["enemies_by_kind"][std::to_string(kind)] = c.enemiesByKind[kind];
   }

@@ -21,8 +21,9 @@ namespace {
 constexpr int kCrowd = 2000;
 constexpr int kSensors = 500;
 constexpr float kStep = 0.02f;
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
+// The engine's world in this benchmark has no settings, so it solves with the defaults.
+constexpr int kVelocityIterations = engine::PhysicsSettings::kDefaultVelocityIterations;
+constexpr int kPositionIterations = engine::PhysicsSettings::kDefaultPositionIterations;
 constexpr int kWarmSteps = 300;
 constexpr int kTimedSteps = 250;  // fixed, so both versions are timed over the same stretch
 constexpr float kCrowdRadius = 0.5f;
@@ -128,8 +129,8 @@ void BM_PhysicsStep_RawBox2D(benchmark::State& state) {
   for (int i = 0; i < kWarmSteps; ++i) scene.Step();
   scene.delivered = 0;
   for (auto _ : state) scene.Step();
-  state.counters["events_per_step"] = benchmark::Counter(
-      static_cast<double>(scene.delivered), benchmark::Counter::kAvgIterations);
+  state.counters["events_per_step"] =
+      benchmark::Counter(static_cast<double>(scene.delivered), benchmark::Counter::kAvgIterations);
   state.counters["contacts"] = static_cast<double>(scene.world.GetContactCount());
 }
 BENCHMARK(BM_PhysicsStep_RawBox2D)->Unit(benchmark::kMillisecond)->Iterations(kTimedSteps);
@@ -201,8 +202,8 @@ void BM_PhysicsStep_Engine(benchmark::State& state) {
   for (auto _ : state) scene.Step();
   const double steps = static_cast<double>(scene.engine.PhysicsStepsRun() - before);
   if (steps != static_cast<double>(state.iterations())) state.SkipWithError("not one step a frame");
-  state.counters["events_per_step"] = benchmark::Counter(
-      static_cast<double>(Sweeper::delivered), benchmark::Counter::kAvgIterations);
+  state.counters["events_per_step"] = benchmark::Counter(static_cast<double>(Sweeper::delivered),
+                                                         benchmark::Counter::kAvgIterations);
   engine::log::SetStderrEnabled(true);
 }
 BENCHMARK(BM_PhysicsStep_Engine)->Unit(benchmark::kMillisecond)->Iterations(kTimedSteps);

@@ -21,11 +21,15 @@ class PhysicsSettings final : public Behaviour {
  public:
   static void Describe(KindBuilder<PhysicsSettings>& k);
 
+  // What a world without settings, or with iterations out of range, solves with.
+  static constexpr int kDefaultVelocityIterations = 8;
+  static constexpr int kDefaultPositionIterations = 3;
+
   std::vector<std::string> Layers;
   std::vector<std::string> IgnoredPairs;
   std::vector<std::string> QuietStayPairs;
-  int VelocityIterations = 8;
-  int PositionIterations = 3;
+  int VelocityIterations = kDefaultVelocityIterations;
+  int PositionIterations = kDefaultPositionIterations;
   bool AllowSleep = true;
   bool ContinuousPhysics = true;
 

@@ -481,8 +481,12 @@ void WorldState::WriteBack() {
 void WorldState::Apply(const PhysicsSettings& settings) {
   layers_ = LayerMatrix::FromLists(settings.Layers, settings.IgnoredPairs, settings.QuietStayPairs);
   warnedLayers_.clear();
-  velocityIterations_ = ClampIterations(settings.VelocityIterations, 8, "VelocityIterations");
-  positionIterations_ = ClampIterations(settings.PositionIterations, 3, "PositionIterations");
+  velocityIterations_ =
+      ClampIterations(settings.VelocityIterations, PhysicsSettings::kDefaultVelocityIterations,
+                      "VelocityIterations");
+  positionIterations_ =
+      ClampIterations(settings.PositionIterations, PhysicsSettings::kDefaultPositionIterations,
+                      "PositionIterations");
   world_.SetAllowSleeping(settings.AllowSleep);
   world_.SetContinuousPhysics(settings.ContinuousPhysics);
   // Layer indices may have moved: every shape already built takes the new filter.
@@ -504,8 +508,8 @@ void WorldState::Clear() {
   stayCandidatesStale_ = false;
   layers_ = LayerMatrix();
   warnedLayers_.clear();
-  velocityIterations_ = 8;
-  positionIterations_ = 3;
+  velocityIterations_ = PhysicsSettings::kDefaultVelocityIterations;
+  positionIterations_ = PhysicsSettings::kDefaultPositionIterations;
   world_.SetAllowSleeping(true);
   world_.SetContinuousPhysics(true);
 }

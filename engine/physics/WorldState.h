@@ -24,13 +24,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/LayerMatrix.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
-
-namespace engine {
-class PhysicsSettings;
-}
 
 namespace engine::physics_detail {
 
@@ -214,8 +211,8 @@ class WorldState final : public b2ContactListener {
   const uint32_t id_;
   b2World world_;
   LayerMatrix layers_;
-  int velocityIterations_ = 8;
-  int positionIterations_ = 3;
+  int velocityIterations_ = PhysicsSettings::kDefaultVelocityIterations;
+  int positionIterations_ = PhysicsSettings::kDefaultPositionIterations;
 
   std::vector<BodySlot> bodies_;
   uint32_t freeBody_ = kNone;

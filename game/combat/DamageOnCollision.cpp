@@ -3,6 +3,7 @@
 #include "engine/physics/Contact.h"
 #include "engine/platform/Log.h"
 #include "game/combat/Health.h"
+#include "game/core/Tags.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/player/CharacterController.h"
 
@@ -24,7 +25,7 @@ void DamageOnCollision::OnSolidStay(const engine::Contact& contact) {
     return;
   }
   health->ChangeHp(-Damage, nullptr);
-  if (BlinkDistanceOnCollision > 0 && other->CompareTag("Player"))
+  if (BlinkDistanceOnCollision > 0 && other->CompareTag(tags::kPlayer))
     if (CharacterController* cc = characterController.Get())
       cc->BlinkAwayFromTarget(*other, BlinkDistanceOnCollision);
 }

@@ -11,6 +11,7 @@
 #include "game/audio/PooledSoundManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/combat/SpriteFlasher.h"
+#include "game/core/Tags.h"
 #include "game/core/TimeManager.h"
 #include "game/effects/EffectManager.h"
 #include "game/enemies/EnemyAI.h"
@@ -48,7 +49,7 @@ void Health::OnEnabled() {
   currentHp = maxHp;
   spriteFlasher = GetBehaviour<SpriteFlasher>();
   isDead = false;
-  isBoss_ = Object().CompareTag("Boss");
+  isBoss_ = Object().CompareTag(tags::kBoss);
 }
 
 void Health::OnFrame() {
@@ -57,11 +58,11 @@ void Health::OnFrame() {
 }
 
 void Health::BossBuff() {
-  if (!Object().ActiveInHierarchy() || !Object().CompareTag("Boss")) return;
+  if (!Object().ActiveInHierarchy() || !Object().CompareTag(tags::kBoss)) return;
   if (EnemySpawnManager::Instance().bossBuff) timeBossBuff += engine::Time::DeltaTime();
   if (timeBossBuff > bossBuffcooldown) {
     if (CharacterController* cc = GetBehaviour<CharacterController>()) {
-      cc->MaxSpeed *= 1.2f;
+      cc->MaxSpeed *= kBossBuffSpeedFactor;
       engine::log::Info("Speed : {}", cc->MaxSpeed);
     }
     timeBossBuff = 0;
@@ -104,21 +105,21 @@ void Health::PushAwayFromHero(float dist) {
 }
 
 void Health::Knockback() {
-  if (Weapon::Instance().isKnockback && !isKnockbacked && Object().CompareTag("Enemy")) {
+  if (Weapon::Instance().isKnockback && !isKnockbacked && Object().CompareTag(tags::kEnemy)) {
     PushAwayFromHero(kStrongPush);
     isKnockbacked = true;
   }
 }
 
 void Health::DefaultKnockBack() {
-  if (!isDefaultKnockbacked && !isKnockbacked && Object().CompareTag("Enemy")) {
+  if (!isDefaultKnockbacked && !isKnockbacked && Object().CompareTag(tags::kEnemy)) {
     PushAwayFromHero(kLightPush);
     isDefaultKnockbacked = true;
   }
 }
 
 void Health::InstanceDeath(WeaponProjectile* weapon) {
-  if (!Weapon::Instance().isInstanceDeath || !Object().CompareTag("Enemy")) return;
+  if (!Weapon::Instance().isInstanceDeath || !Object().CompareTag(tags::kEnemy)) return;
   if (engine::GlobalRandom().Range(0, 100) != 0 || isDead) return;
   LeaveDamageList(weapon);
   Die();
@@ -126,7 +127,7 @@ void Health::InstanceDeath(WeaponProjectile* weapon) {
 }
 
 void Health::Execute(WeaponProjectile* weapon) {
-  if (!Weapon::Instance().isExecuted || !Object().CompareTag("Enemy")) return;
+  if (!Weapon::Instance().isExecuted || !Object().CompareTag(tags::kEnemy)) return;
   if (currentHp > kExecuteFraction * maxHp) return;
   if (!isDead) {
     LeaveDamageList(weapon);
@@ -142,18 +143,18 @@ void Health::Die() {
   const engine::Vec2 p{at.x, at.y};
   engine::Scene& scene = *self.GetScene();
   if (GetBehaviour<EnemyAI>()) {
-    if (self.CompareTag("Boss")) {
+    if (self.CompareTag(tags::kBoss)) {
       engine::log::Info("Boss Die");
       RelicManager::Instance().SpawnRelic(p);
       EnemySpawnManager::Instance().bossBuff = false;
       timeBossBuff = 0;
-    } else if (self.CompareTag("MiniBoss")) {
+    } else if (self.CompareTag(tags::kMiniBoss)) {
       TreasureChest::Instance().isLevelUp = false;
       TreasureSpawnManager::Instance().SpawnChest(p);
     }
     LevelManager::Instance().SpawnGem(p);
     ++PlayerMetaData::EnemiesKilled;
-    if (self.CompareTag("Enemy")) {
+    if (self.CompareTag(tags::kEnemy)) {
       const float m = maxHp;
       ObjectPoolManager& pool = ObjectPoolManager::Instance();
       pool.EnqueueObject(self, pool.enemyQueue);
@@ -163,35 +164,39 @@ void Health::Die() {
       EffectManager::Instance().ParticlePlay({p.x, p.y, 0}, effect);
     }
   }
-  if (self.CompareTag("Box")) BoxManager::Instance().SpawnItem(p);
-  if (self.CompareTag("Enemy") || self.CompareTag("Player"))
+  if (self.CompareTag(tags::kBox)) BoxManager::Instance().SpawnItem(p);
+  if (self.CompareTag(tags::kEnemy) || self.CompareTag(tags::kPlayer))
     PooledSoundManager::Instance().Play(DeathSounds, kDeathSoundVolume);
-  if (!self.CompareTag("Enemy")) scene.Destroy(self);
+  if (!self.CompareTag(tags::kEnemy)) scene.Destroy(self);
 }
 
 void Health::Explode(engine::Vec2 pos, float m) {
-  if (!Weapon::Instance().isExplode || !Object().CompareTag("Enemy")) return;
+  if (!Weapon::Instance().isExplode || !Object().CompareTag(tags::kEnemy)) return;
   if (BoxManager::Instance().isEgg) return;
-  if (engine::GlobalRandom().Range(0, 100) > 9) return;
+  if (engine::GlobalRandom().Range(0, 100) >= kBlastChancePercent) return;
   engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
   if (!physics) return;
-  // The query list is reused between blasts. Chained blasts run inside this loop and refill it,
-  // so each blast first copies what it found into handles of its own (blasts are rare: a tenth
-  // of the deaths, and only with the explosion item).
+  // The query list is shared by every blast. A neighbour this blast kills dies through Die and
+  // may blast in turn, inside this loop, refilling the list; so each blast first copies what it
+  // found into handles of its own (cheap enough: blasts need the explosion item and come only at
+  // the blast chance).
   static std::vector<engine::Collider*> found;
   found.clear();
   physics->OverlapCircle(pos, kExplodeRadius, found);
   std::vector<engine::Ref<engine::Collider>> hits(found.begin(), found.end());
   for (engine::Ref<engine::Collider>& hit : hits) {
     engine::Collider* collider = hit.Get();
-    if (!collider) break;  // gone meanwhile (a chained blast may have removed it)
+    // A foe that a chained blast killed meanwhile is back in its pool, not destroyed: its handle
+    // holds and it is hurt again, without dying twice. Only a destroyed collider ends the walk,
+    // and nothing is destroyed before the end of the frame.
+    if (!collider) break;
     engine::SceneObject& other = collider->Object();
-    if (!other.CompareTag("Enemy")) continue;
+    if (!other.CompareTag(tags::kEnemy)) continue;
     engine::SceneObject* parent = other.Parent();
     Health* h = parent ? parent->GetBehaviour<Health>() : nullptr;
     if (!h) continue;
-    if (h->currentHp <= 0.5f * m) isExplodeDead = true;
-    h->ChangeHp(-0.5f * m, nullptr);
+    if (h->currentHp <= kBlastFraction * m) isExplodeDead = true;
+    h->ChangeHp(-kBlastFraction * m, nullptr);
   }
 }
 

@@ -20,6 +20,13 @@ class Health : public engine::Behaviour {
  public:
   static void Describe(engine::KindBuilder<Health>& kind);
 
+  // While the boss buff is on, a boss's top speed is multiplied by this at each buff cooldown.
+  static constexpr float kBossBuffSpeedFactor = 1.2f;
+  // With the explosion item, a foe's death blasts in this many of a hundred deaths, hurting each
+  // foe near it by this fraction of the dead foe's maximum hit points.
+  static constexpr int kBlastChancePercent = 10;
+  static constexpr float kBlastFraction = 0.5f;
+
   float currentHp = 0;
   float maxHp = 1;
   engine::Ref<SpriteFlasher> spriteFlasher;
@@ -43,7 +50,8 @@ class Health : public engine::Behaviour {
   void DefaultKnockBack();
   void InstanceDeath(WeaponProjectile* weapon);
   void Execute(WeaponProjectile* weapon);
-  // The death blast of an exploding foe: hurts the foes within 1 unit of `pos` by half of `m`.
+  // The death blast of a foe of `m` maximum hit points, at the blast chance: hurts the foes
+  // within 1 unit of `pos` by the blast fraction of `m`.
   void Explode(engine::Vec2 pos, float m);
   void BossBuff();
 

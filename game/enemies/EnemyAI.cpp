@@ -4,6 +4,7 @@
 #include "engine/loop/Time.h"
 #include "engine/platform/Log.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/Tags.h"
 #include "game/core/TimeManager.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/player/CharacterController.h"
@@ -43,7 +44,7 @@ void EnemyAI::OnFrame() {
   const engine::Vec2 v = engine::Rotated(d, random.Range(-movementNoise, movementNoise));
   if (CharacterController* cc = characterController.Get()) cc->DesiredDirection = v;
 
-  if (self.CompareTag("Enemy") && v.SqrMagnitude() > kRecycleRange) {
+  if (self.CompareTag(tags::kEnemy) && v.SqrMagnitude() > kRecycleRange) {
     ObjectPoolManager& pool = ObjectPoolManager::Instance();
     pool.EnqueueObject(self, pool.enemyQueue);
     engine::log::Info("Far Enqueue");

@@ -1,6 +1,7 @@
 #include "game/enemies/EnemySpawnManager.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Random.h"
 #include "engine/platform/Log.h"
@@ -11,6 +12,7 @@
 #include "game/combat/Health.h"
 #include "game/core/TimeManager.h"
 #include "game/enemies/EnemyTarget.h"
+#include "game/enemies/FoeGrowth.h"
 #include "game/meta/PlayerMetaData.h"
 #include "game/player/CharacterController.h"
 #include "game/pools/ObjectPoolManager.h"
@@ -20,14 +22,13 @@ namespace {
 
 constexpr const char* kEnemiesHolder = "Enemies";
 
-// Whole multiples of `period` seconds in `t`.
-float Steps(float t, float period) { return std::floor(t / period); }
-
 // How an ordinary enemy kind is dressed.
 struct KindLook {
   float maxHp, damage, maxSpeed;
   int imageIfToggled, image;  // indices into EnemyImages
   engine::Vec3 scale;
+  // Hit points added before the growth, per whole `firstPeriod` seconds (the ring kinds).
+  float firstAdded = 0, firstPeriod = 60;
 };
 
 const KindLook* LookOf(int kind) {
@@ -36,28 +37,12 @@ const KindLook* LookOf(int kind) {
       {10, 10, 0.6f, 0, 1, {1.408f, 1.28f, 0}},
       {15, 20, 0.4f, 2, 3, {2, 1.8f, 0}},
       {0, 0, 0, 0, 0, {}},  // kind 3: the third wave's kind dresses nothing
-      {25, 10, 0.15f, 5, 5, {2.2f, 2, 0}},
-      {25, 10, 0.15f, 4, 4, {2.2f, 2, 0}},
+      {25, 10, 0.15f, 5, 5, {2.2f, 2, 0}, 20, 120},
+      {25, 10, 0.15f, 4, 4, {2.2f, 2, 0}, 30, 300},
   };
-  if (kind < 0 || kind > 5 || kind == 3) return nullptr;
+  static_assert(std::size(looks) == kEnemyKinds);
+  if (kind < 0 || kind >= kEnemyKinds || kind == 3) return nullptr;
   return &looks[kind];
-}
-
-// The growth every ordinary enemy gets on top of its kind's base.
-float GrownEnemyHp(float hp, float t) {
-  hp += Steps(t, 120) * 20;
-  hp += Steps(t, 300) * 30;
-  hp += Steps(t, 600) * 40;
-  hp += Steps(t, 900) * 50;
-  if (Steps(t, 300) >= 1) hp *= Steps(t, 300) * 1.25f;
-  if (Steps(t, 1800) >= 1) hp *= Steps(t, 1800) * 2;
-  return hp;
-}
-
-float FirstAdded(int kind, float t) {
-  if (kind == 4) return Steps(t, 120) * 20;
-  if (kind == 5) return Steps(t, 300) * 30;
-  return 0;
 }
 
 }  // namespace
@@ -79,35 +64,13 @@ float EnemySpawnManager::GroupRadius(float orthographicSize, int width, int heig
 
 float EnemySpawnManager::EnemyHp(int kind, float t) {
   const KindLook* look = LookOf(kind);
-  return GrownEnemyHp(look ? look->maxHp + FirstAdded(kind, t) : 0, t);
+  if (!look) return kEnemyGrowth.Grown(0, t);
+  return kEnemyGrowth.Grown(look->maxHp + WholeSteps(t, look->firstPeriod) * look->firstAdded, t);
 }
 
-namespace {
-// Big foes grow on five clocks (1, 2, 5, 10 and 15 minutes), then double per five minutes and
-// multiply again per half hour.
-struct BigFoeGrowth {
-  float base;
-  float perClock[5];
-  float halfHourFactor;
-};
+float EnemySpawnManager::MiniBossHp(float t) { return kMiniBossGrowth.Grown(kMiniBossBaseHp, t); }
 
-float GrownBigFoeHp(const BigFoeGrowth& g, float t) {
-  static constexpr float kClocks[5] = {60, 120, 300, 600, 900};
-  float hp = g.base;
-  for (int i = 0; i < 5; ++i) hp += Steps(t, kClocks[i]) * g.perClock[i];
-  if (Steps(t, 300) >= 1) hp *= Steps(t, 300) * 2;
-  if (Steps(t, 1800) >= 1) hp *= Steps(t, 1800) * g.halfHourFactor;
-  return hp;
-}
-}  // namespace
-
-float EnemySpawnManager::MiniBossHp(float t) {
-  return GrownBigFoeHp({100, {50, 10, 20, 30, 40}, 3}, t);
-}
-
-float EnemySpawnManager::BossHp(float t) {
-  return GrownBigFoeHp({200, {50, 20, 30, 40, 50}, 4}, t);
-}
+float EnemySpawnManager::BossHp(float t) { return kBossGrowth.Grown(kBossBaseHp, t); }
 
 void EnemySpawnManager::OnStart() {
   engine::Camera* camera = engine::Camera::Main();
@@ -133,7 +96,7 @@ void EnemySpawnManager::OnFrame() {
     SpawnEnemies();
   }
   if (PlayerMetaData::EnemiesKilled >= PlayerMetaData::BossSpawnCount) {
-    PlayerMetaData::BossSpawnCount += 500;
+    PlayerMetaData::BossSpawnCount += PlayerMetaData::kKillsPerBoss;
     SpawnBoss();
   }
   if (timeSinceSpawn2 > manyEnemiesSpawnCooldown) {
@@ -212,7 +175,7 @@ void EnemySpawnManager::SpawnEnemyAt(engine::Vec2 pos, int kind) {
   ObjectPoolManager& pool = ObjectPoolManager::Instance();
   engine::SceneObject* enemy = pool.DequeueObject(pool.enemyQueue);
   if (!enemy) return;
-  if (kind >= 0 && kind < 6) ++counts_.enemiesByKind[kind];
+  if (kind >= 0 && kind < kEnemyKinds) ++counts_.enemiesByKind[kind];
   enemy->SetPosition({pos.x, pos.y, 0});
   Health* health = enemy->GetBehaviour<Health>();
   DamageOnCollision* contact = enemy->GetBehaviour<DamageOnCollision>();
@@ -229,11 +192,11 @@ void EnemySpawnManager::SpawnEnemyAt(engine::Vec2 pos, int kind) {
   }
   if (health) {
     // A kind without a look of its own (kind 3) grows the hit points it already has.
-    health->maxHp = look ? EnemyHp(kind, t) : GrownEnemyHp(health->maxHp, t);
+    health->maxHp = look ? EnemyHp(kind, t) : kEnemyGrowth.Grown(health->maxHp, t);
     health->currentHp = health->maxHp;
     if (isDecrease) health->maxHp = health->currentHp = health->maxHp * 0.95f;
   }
-  if (contact) contact->Damage += Steps(t, 60);
+  if (contact) contact->Damage += AddedContactDamage(t);
 }
 
 const engine::SceneObject* EnemySpawnManager::PickTemplate(
@@ -283,7 +246,8 @@ void EnemySpawnManager::CloneBigFoe(const engine::SceneObject& source, engine::V
   engine::SceneObject& foe = Object().GetScene()->Clone(source, at, EnemiesHolder());
   const float t = TimeManager::Instance().ElapsedTime();
   if (Health* health = foe.GetBehaviour<Health>()) health->maxHp = health->currentHp = hp(t);
-  if (auto* contact = foe.GetBehaviour<DamageOnCollision>()) contact->Damage += Steps(t, 60);
+  if (auto* contact = foe.GetBehaviour<DamageOnCollision>())
+    contact->Damage += AddedContactDamage(t);
 }
 
 }  // namespace game

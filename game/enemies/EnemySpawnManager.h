@@ -2,8 +2,8 @@
 // EnemySpawnManager: the run's difficulty. On five timers of play time it throws spiral waves of
 // ordinary enemies around the hero every 2 s, rings of them every minute and every five minutes,
 // a mini-boss every two minutes, grows the wave size every two minutes, and sends a boss each
-// time the kill count reaches the next multiple of 500. Foes grow stronger with whole minutes
-// of play.
+// time the kill count reaches the next boss threshold (PlayerMetaData::kKillsPerBoss apart).
+// Foes grow stronger with whole minutes of play, by the rows of FoeGrowth.h.
 #include <vector>
 
 #include "engine/render/SpriteLibrary.h"
@@ -12,10 +12,14 @@
 
 namespace game {
 
+// Ordinary enemy kinds: 0 to 2 for regular waves, 4 and 5 for rings; 3, which the third regular
+// wave uses, dresses nothing.
+inline constexpr int kEnemyKinds = 6;
+
 // What a run's spawner has done, for run reports.
 struct SpawnCounts {
   int waves = 0, ringsKind4 = 0, ringsKind5 = 0, miniBosses = 0, bosses = 0;
-  int enemiesByKind[6] = {};  // ordinary enemies placed, by kind 0..5
+  int enemiesByKind[kEnemyKinds] = {};  // ordinary enemies placed, by kind
 };
 
 class EnemySpawnManager : public Singleton<EnemySpawnManager> {

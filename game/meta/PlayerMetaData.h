@@ -6,8 +6,10 @@ namespace game {
 
 class PlayerMetaData {
  public:
+  // A boss comes each time this many more foes have died.
+  static constexpr int kKillsPerBoss = 500;
   // The values a run starts from (and the process starts with).
-  static constexpr int kStartBossSpawnCount = 500;
+  static constexpr int kStartBossSpawnCount = kKillsPerBoss;
 
   static inline int TimeOfDeath = 0;    // whole seconds survived, set when the run ends
   static inline int EnemiesKilled = 0;  // foes of every kind killed in this run

@@ -1,47 +1,54 @@
 #include "game/pools/ObjectPoolManager.h"
 
+#include <iterator>
+
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/pools/PoolMembership.h"
 
 namespace game {
+namespace {
+
+enum class Refill { WhenLow, Never };
+
+struct PoolKind {
+  PoolQueue ObjectPoolManager::*queue;
+  ObjectPoolManager::HandOut handOut;
+  Refill refill;
+};
+
+using enum ObjectPoolManager::HandOut;
+using enum Refill;
+
+// Every pooled kind at its objectInfo index (which is not the fields' declaration order): the
+// field that holds its queue, the call that hands it out, and whether a low queue is refilled.
+// Projectiles come out inactive, as the weapon places and activates them itself; explosion
+// particles are never refilled, so at most `count` explosion effects show at once.
+constexpr PoolKind kKinds[] = {
+    {&ObjectPoolManager::damageTxtQueue, Active, WhenLow},       // 0
+    {&ObjectPoolManager::blueGemQueue, Active, WhenLow},         // 1
+    {&ObjectPoolManager::redGemQueue, Active, WhenLow},          // 2
+    {&ObjectPoolManager::enemyQueue, Active, WhenLow},           // 3
+    {&ObjectPoolManager::deadParticleQueue, Active, WhenLow},    // 4
+    {&ObjectPoolManager::swordQueue, Inactive, WhenLow},         // 5
+    {&ObjectPoolManager::pixelMissileQueue, Inactive, WhenLow},  // 6
+    {&ObjectPoolManager::blazeQueue, Inactive, WhenLow},         // 7
+    {&ObjectPoolManager::boomerangQueue, Inactive, WhenLow},     // 8
+    {&ObjectPoolManager::spinnerQueue, Inactive, WhenLow},       // 9
+    {&ObjectPoolManager::helixQueue, Inactive, WhenLow},         // 10
+    {&ObjectPoolManager::coinQueue, Inactive, WhenLow},          // 11
+    {&ObjectPoolManager::yellowGemQueue, Active, WhenLow},       // 12
+    {&ObjectPoolManager::explodeParticleQueue, Active, Never},   // 13
+};
+static_assert(std::size(kKinds) == ObjectPoolManager::kQueueCount);
+
+}  // namespace
 
 void ObjectPoolManager::Describe(engine::KindBuilder<ObjectPoolManager>& kind) {
   kind.Field("objectInfo", &ObjectPoolManager::objectInfo);
 }
 
-PoolQueue& ObjectPoolManager::QueueField(int index) {
-  switch (index) {
-    case 0:
-      return damageTxtQueue;
-    case 1:
-      return blueGemQueue;
-    case 2:
-      return redGemQueue;
-    case 3:
-      return enemyQueue;
-    case 4:
-      return deadParticleQueue;
-    case 5:
-      return swordQueue;
-    case 6:
-      return pixelMissileQueue;
-    case 7:
-      return blazeQueue;
-    case 8:
-      return boomerangQueue;
-    case 9:
-      return spinnerQueue;
-    case 10:
-      return helixQueue;
-    case 11:
-      return coinQueue;
-    case 12:
-      return yellowGemQueue;
-    default:
-      return explodeParticleQueue;
-  }
-}
+PoolQueue& ObjectPoolManager::QueueField(int index) { return this->*kKinds[index].queue; }
 
 void ObjectPoolManager::OnStart() {
   if (objectInfo.size() != kQueueCount)
@@ -84,11 +91,13 @@ int ObjectPoolManager::IndexOf(const ObjectQueue* queue) {
   return -1;
 }
 
-engine::SceneObject* ObjectPoolManager::TakeNext(PoolQueue& queue, bool refillable(int index)) {
+engine::SceneObject* ObjectPoolManager::TakeNext(PoolQueue& queue, HandOut handOut) {
   if (!queue) return nullptr;
   if (queue->Count() <= kRefillAt) {
     const int index = IndexOf(queue.get());
-    if (index >= 0 && refillable(index) && index < static_cast<int>(objectInfo.size()))
+    const PoolKind* kind = index >= 0 ? &kKinds[index] : nullptr;
+    if (kind && kind->refill == WhenLow && kind->handOut == handOut &&
+        index < static_cast<int>(objectInfo.size()))
       QueueField(index) = InsertQueue(objectInfo[index]);
   }
   // `queue` is still the one passed in: a replaced queue hands out this one last object.
@@ -103,15 +112,13 @@ engine::SceneObject* ObjectPoolManager::TakeNext(PoolQueue& queue, bool refillab
 }
 
 engine::SceneObject* ObjectPoolManager::DequeueObject(PoolQueue queue) {
-  constexpr auto refillable = [](int i) { return i <= 4 || i == 12; };
-  engine::SceneObject* object = TakeNext(queue, refillable);
+  engine::SceneObject* object = TakeNext(queue, Active);
   if (object) object->SetActive(true);
   return object;
 }
 
 engine::SceneObject* ObjectPoolManager::DequeueWeapon(PoolQueue queue) {
-  constexpr auto refillable = [](int i) { return i >= 5 && i <= 11; };
-  return TakeNext(queue, refillable);
+  return TakeNext(queue, Inactive);
 }
 
 void ObjectPoolManager::EnqueueObject(engine::SceneObject& go, const PoolQueue& queue) {

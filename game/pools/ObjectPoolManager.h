@@ -48,13 +48,15 @@ using PoolQueue = std::shared_ptr<ObjectQueue>;
 class ObjectPoolManager : public Singleton<ObjectPoolManager> {
  public:
   static void Describe(engine::KindBuilder<ObjectPoolManager>& kind);
+  // The pooled kinds; the table in the source file says, for each objectInfo index, which field
+  // holds its queue, which call hands it out and whether it is refilled.
   static constexpr int kQueueCount = 14;
   // A hand-out that finds this many objects or fewer refills the kind first.
   static constexpr size_t kRefillAt = 10;
 
   std::vector<ObjectInfo> objectInfo;
 
-  // In declaration order; objectInfo is indexed differently (see QueueField).
+  // In declaration order; objectInfo is indexed differently (see the kind table).
   PoolQueue damageTxtQueue = std::make_shared<ObjectQueue>();
   PoolQueue blueGemQueue = std::make_shared<ObjectQueue>();
   PoolQueue redGemQueue = std::make_shared<ObjectQueue>();
@@ -81,15 +83,18 @@ class ObjectPoolManager : public Singleton<ObjectPoolManager> {
   // that is already waiting in a queue stays where it is.
   void EnqueueObject(engine::SceneObject& go, const PoolQueue& queue);
 
-  // The field of objectInfo index `index` (0..13).
+  // The field of objectInfo index `index` (0 .. kQueueCount - 1).
   PoolQueue& QueueField(int index);
   // Returns refused because the object was already waiting (a caller's double return).
   uint64_t RefusedReturns() const { return refusedReturns_; }
 
   void OnStart() override;
 
+  // The call a kind is handed out by; only that call refills it.
+  enum class HandOut { Active, Inactive };
+
  private:
-  engine::SceneObject* TakeNext(PoolQueue& queue, bool refillable(int index));
+  engine::SceneObject* TakeNext(PoolQueue& queue, HandOut handOut);
   int IndexOf(const ObjectQueue* queue);
 
   uint64_t refusedReturns_ = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/Random.h"
 #include "engine/platform/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/audio/PooledSoundManager.h"
@@ -150,6 +151,46 @@ TEST_F(HealthTest, ExecuteKillsAtExactlyFivePercent) {
   h.ChangeHp(-1);  // 5 of 100 left
   EXPECT_FALSE(h.Object().ActiveSelf());
   EXPECT_EQ(game::PlayerMetaData::EnemiesKilled, 1);
+}
+
+// With the explosion item a death may blast the foes in reach by half the dead foe's maximum,
+// and a foe the blast kills may blast in turn, reaching a foe it killed already or one the first
+// blast has yet to reach: every foe still dies once. Over a few hundred seeds every outcome
+// shows: no blast, a blast, and chained blasts.
+TEST_F(HealthTest, BlastsHurtByHalfTheDeadFoesMaximumAndAChainKillsEachFoeOnce) {
+  game::Weapon::Instance().isExplode = true;
+  int blasts = 0, chains = 0;
+  for (uint64_t seed = 1; seed <= 400; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    engine::GlobalRandom().Seed(seed);
+    // The first foe's blast reaches the pair and kills both; either of the pair reaches the other
+    // and the sturdy one.
+    Health& first = Enemy({5, 0, 0}, 8);
+    Health& pairA = Enemy({5.9f, 0, 0}, 40);
+    Health& pairB = Enemy({5.45f, 0.78f, 0}, 40);
+    Health& sturdy = Enemy({6.35f, 0.78f, 0}, 100);
+    for (Health* h : {&pairA, &pairB}) h->currentHp = 4;
+    for (Health* h : {&first, &pairA, &pairB, &sturdy}) h->isDefaultKnockbacked = true;  // stay
+    Frames(1);  // the colliders take their places
+    const int kills = game::PlayerMetaData::EnemiesKilled;
+    first.ChangeHp(-8);
+    const int died = game::PlayerMetaData::EnemiesKilled - kills;
+    const bool blasted = pairA.currentHp < 4;
+    EXPECT_EQ(pairA.currentHp, blasted ? 0 : 4);
+    EXPECT_EQ(pairB.currentHp, blasted ? 0 : 4);
+    EXPECT_EQ(died, blasted ? 3 : 1);
+    // 20 per blast of the pair (half of 40), which only a blast of the first can bring about.
+    const float sturdyLost = 100 - sturdy.currentHp;
+    EXPECT_TRUE(sturdyLost == 0 || (blasted && (sturdyLost == 20 || sturdyLost == 40)))
+        << sturdyLost;
+    blasts += blasted;
+    chains += sturdyLost > 0;
+    for (Health* h : {&first, &pairA, &pairB, &sturdy})
+      if (h->Object().ActiveSelf()) pools().EnqueueObject(h->Object(), pools().enemyQueue);
+  }
+  EXPECT_GT(blasts, 0);
+  EXPECT_LT(blasts, 400);
+  EXPECT_GT(chains, 0);
 }
 
 TEST_F(HealthTest, FoesTouchingTheHeroHurtItEveryPhysicsStep) {

@@ -10,6 +10,7 @@
 #include "game/combat/Health.h"
 #include "game/enemies/EnemySpawnManager.h"
 #include "game/enemies/EnemyTarget.h"
+#include "game/enemies/FoeGrowth.h"
 #include "game/meta/PlayerMetaData.h"
 #include "game/player/CharacterController.h"
 #include "game/pools/ObjectPoolManager.h"
@@ -38,6 +39,37 @@ TEST(EnemyStrengthTest, HitPointsGrowByWholeMinutesAsTheWorkedTableSays) {
     EXPECT_FLOAT_EQ(EnemySpawnManager::EnemyHp(5, r.t), r.kind5);
     EXPECT_FLOAT_EQ(EnemySpawnManager::MiniBossHp(r.t), r.miniBoss);
     EXPECT_FLOAT_EQ(EnemySpawnManager::BossHp(r.t), r.boss);
+  }
+}
+
+// Every step of the growth clocks, on the step and just before it, up to the second half hour:
+// the values are exact in single precision, so any change of order or factor shows.
+TEST(EnemyStrengthTest, EnemiesMiniBossesAndBossesGrowByTheWholeMinutesOfPlay) {
+  struct Row {
+    float t, enemy, miniBoss, boss, damageAdded;
+  };
+  const Row rows[] = {
+      {0, 10, 100, 200, 0},
+      {59, 10, 100, 200, 0},
+      {60, 10, 150, 250, 1},
+      {120, 30, 210, 320, 2},
+      {240, 50, 320, 440, 4},
+      {299, 50, 320, 440, 4},
+      {300, 100, 780, 1040, 5},
+      {540, 150, 1220, 1520, 9},
+      {600, 525, 2880, 3600, 10},
+      {900, 1237.5f, 6300, 7620, 15},
+      {1799, 3562.5f, 18900, 22100, 29},
+      {1800, 10650, 73440, 115200, 30},
+      {3540, 34925, 252780, 388080, 59},
+      {3600, 84600, 573120, 883200, 60},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "t = " << r.t);
+    EXPECT_EQ(EnemySpawnManager::EnemyHp(0, r.t), r.enemy);
+    EXPECT_EQ(EnemySpawnManager::MiniBossHp(r.t), r.miniBoss);
+    EXPECT_EQ(EnemySpawnManager::BossHp(r.t), r.boss);
+    EXPECT_EQ(game::AddedContactDamage(r.t), r.damageAdded);
   }
 }
 
