@@ -1,0 +1,208 @@
+// Weapons firing on the real scene: the cooldown and its wait for a target, the volley routine
+// (fans, delays, the Spinner's conversion of projectiles into hits), berserk, and where each
+// targeting mode places and aims its projectile.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/audio/Audio.h"
+#include "game/combat/Health.h"
+#include "game/enemies/EnemySpawnManager.h"
+#include "game/enemies/EnemyTarget.h"
+#include "game/enemies/Targettable.h"
+#include "game/meta/LegacyManager.h"
+#include "game/player/CharacterController.h"
+#include "game/pools/ObjectPoolManager.h"
+#include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponProjectile.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using game::Weapon;
+using game::WeaponProjectile;
+
+class WeaponFiringTest : public testing_support::TestWorld {
+ protected:
+  void SetUp() override {
+    game::LegacyManager::BonusNumHits = 0;
+    Load("MainScene");
+    Frames(1);
+    game::EnemySpawnManager::Instance().Object().SetActive(false);  // the tests place foes
+    for (const auto& t : std::vector<engine::Ref<game::Targettable>>(
+             game::Targettable::AllTargets()))
+      if (t) pools().EnqueueObject(t->Object(), pools().enemyQueue);
+    hero().SetPosition({0, 0, 0});
+  }
+  game::ObjectPoolManager& pools() { return game::ObjectPoolManager::Instance(); }
+  engine::SceneObject& hero() { return game::EnemyTarget::Instance().Object(); }
+  Weapon& record(const char* name) {
+    Weapon* w = Weapon::GetWeaponByName(name);
+    EXPECT_NE(w, nullptr) << name;
+    return *w;
+  }
+  // A foe that stands still where it is put.
+  void Foe(engine::Vec3 at) {
+    engine::SceneObject& foe = *pools().DequeueObject(pools().enemyQueue);
+    foe.SetPosition(at);
+    foe.GetBehaviour<game::CharacterController>()->MaxSpeed = 0;
+  }
+  // One volley attempt now, whatever the cooldown.
+  static void FireNow(Weapon& w) {
+    w.TimeSinceFired = w.Cooldown;
+    w.Fire();
+  }
+  static WeaponProjectile& Last(Weapon& w) {
+    return *w.projectileSwordGo->GetBehaviour<WeaponProjectile>();
+  }
+  static float Degrees(engine::Vec2 v) { return std::atan2(v.y, v.x) * engine::kRadToDeg; }
+};
+
+TEST_F(WeaponFiringTest, ANearestWeaponWithoutTargetsWaitsAFullCooldownAgain) {
+  Weapon& missile = record("PixelMissile");
+  missile.Cooldown = 0.5f;
+  const uint64_t sounds = engine::Audio::OneShotsStarted();
+  const size_t pooled = pools().pixelMissileQueue->Count();
+  for (int i = 0; i < 31; ++i) {  // an attempt at 0.5 s finds nothing
+    missile.Fire();
+    Frames(1);
+  }
+  EXPECT_EQ(missile.fireCount, 0);
+  EXPECT_EQ(pools().pixelMissileQueue->Count(), pooled);
+  EXPECT_EQ(engine::Audio::OneShotsStarted(), sounds) << "no fire sound without a volley";
+  Foe({3, 0, 0});
+  int frames = 0;
+  while (missile.fireCount == 0 && frames < 100) {
+    missile.Fire();
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_NEAR(frames, 30, 1) << "a full cooldown after the last attempt";
+}
+
+TEST_F(WeaponFiringTest, TheSpinnerTurnsExtraProjectilesIntoHits) {
+  Foe({3, 0, 0});
+  Weapon& spinner = record("Spinner");
+  spinner.NumProjectiles = 3;
+  const int hits = spinner.NumHits;
+  const size_t pooled = pools().spinnerQueue->Count();
+  FireNow(spinner);
+  EXPECT_EQ(pools().spinnerQueue->Count(), pooled - 1) << "one projectile";
+  EXPECT_EQ(Last(spinner).NumHits, hits + 4);
+  EXPECT_EQ(spinner.NumProjectiles, 1);
+  EXPECT_EQ(spinner.NumHitsSubtract, 2);
+  spinner.NumProjectiles += 1;  // a relic's extra projectile
+  FireNow(spinner);
+  EXPECT_EQ(spinner.NumHitsSubtract, 1);
+  EXPECT_EQ(Last(spinner).NumHits, hits + 2);
+}
+
+TEST_F(WeaponFiringTest, AFiveProjectileFanIsReleasedOneDelayApartWithASoundEach) {
+  Foe({4, 0, 0});
+  Weapon& missile = record("PixelMissile");
+  missile.NumProjectiles = 5;
+  missile.MultiProjectileSpread = 10;
+  missile.MultiProjectileDelay = 0.1f;
+  const uint64_t sounds = engine::Audio::OneShotsStarted();
+  FireNow(missile);
+  std::vector<engine::Ref<engine::SceneObject>> volley;
+  std::vector<int> releaseFrame;
+  for (int frame = 1; frame <= 40; ++frame) {
+    Frames(1);
+    for (size_t i = 0; i < volley.size(); ++i)
+      if (releaseFrame[i] < 0 && volley[i]->ActiveSelf()) releaseFrame[i] = frame;
+    engine::SceneObject* p = missile.projectileSwordGo.Get();
+    if (p && (volley.empty() || volley.back() != p)) {
+      volley.emplace_back(p);
+      releaseFrame.push_back(p->ActiveSelf() ? frame : -1);
+    }
+  }
+  ASSERT_EQ(volley.size(), 5u);
+  const float expected[] = {0, -10, 10, -20, 20};
+  for (size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(testing::Message() << "projectile " << i);
+    EXPECT_NEAR(Degrees(volley[i]->GetBehaviour<WeaponProjectile>()->Velocity), expected[i],
+                1e-3f);
+    ASSERT_GT(releaseFrame[i], 0);
+    EXPECT_NEAR(releaseFrame[i], 6 * (i + 1), 1) << "0.1 s apart, the first 0.1 s in";
+  }
+  EXPECT_EQ(engine::Audio::OneShotsStarted() - sounds, 5u);
+}
+
+TEST_F(WeaponFiringTest, BerserkStartsAtExactlyThirtyPercentHealth) {
+  Weapon& sword = record("Sword");
+  sword.isBerserk = sword.isBerserkCritical = true;
+  game::Health& health = *hero().GetBehaviour<game::Health>();
+  const struct {
+    float share, damage, critical;
+  } cases[] = {{0.3f, 0.5f, 50}, {0.301f, 0, 0}, {1, 0, 0}, {0.1f, 0.5f, 50}};
+  for (const auto& c : cases) {
+    health.currentHp = c.share * health.maxHp;
+    sword.Berserk();
+    sword.BerserkCritical();
+    EXPECT_EQ(sword.BerserkDamage, c.damage) << c.share;
+    EXPECT_EQ(sword.BerserkCriticalDamage, c.critical) << c.share;
+  }
+}
+
+TEST_F(WeaponFiringTest, EachModePlacesAndAimsItsProjectile) {
+  hero().SetPosition({2, 1, 0});
+  Foe({2, 5, 0});  // straight above the hero
+  struct Case {
+    const char* weapon;
+    Weapon::TARGETTING mode;
+    float scatter;
+    bool moving;       // launched with a velocity
+    float degrees;     // its heading when moving
+    bool onTheHero;    // starts where the hero stands
+    bool heroesChild;  // rides along
+  };
+  const Case cases[] = {
+      {"PixelMissile", Weapon::TARGETTING::NEAREST, 0, true, 90, true, false},
+      {"Spinner", Weapon::TARGETTING::LINEAR_THROW, 0, true, 0, true, false},  // never moved: +x
+      {"Coin", Weapon::TARGETTING::RANDOM_SPOT, 0, false, 0, true, false},
+      {"Sword", Weapon::TARGETTING::RANDOM_SPOT_SPAWN, 0, false, 0, true, false},
+      {"Helix", Weapon::TARGETTING::PLAYER_CENTER, 0, false, 0, true, true},
+      {"Boomerang", Weapon::TARGETTING::LASER, 0, true, 90, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.weapon);
+    Weapon& w = record(c.weapon);
+    w.targetting = c.mode;
+    w.ScatterRadius = c.scatter;
+    w.NumProjectiles = 1;
+    FireNow(w);
+    engine::SceneObject& p = *w.projectileSwordGo;
+    const engine::Vec2 v = p.GetBehaviour<WeaponProjectile>()->Velocity;
+    EXPECT_EQ(v.SqrMagnitude() > 0, c.moving);
+    if (c.moving) {
+      EXPECT_NEAR(Degrees(v), c.degrees, 1e-3f);
+      EXPECT_NEAR(v.Magnitude(), w.ProjectileSpeed, 1e-4f) << "the weapon's own speed";
+    }
+    EXPECT_EQ(engine::Vec2::Distance(p.Position().xy(), {2, 1}) < 1e-4f, c.onTheHero);
+    EXPECT_EQ(p.Parent() == &hero(), c.heroesChild);
+  }
+}
+
+TEST_F(WeaponFiringTest, TheScatterRingLiesBetweenHalfAndAllOfItsRadiusInWholeDegrees) {
+  Weapon& sword = record("Sword");
+  sword.ScatterRadius = 4;
+  for (int i = 0; i < 200; ++i) {
+    const engine::Vec2 s = sword.ScatterOffset();
+    EXPECT_GE(s.Magnitude(), 2 - 1e-4f);
+    EXPECT_LE(s.Magnitude(), 4 + 1e-4f);
+    const float degrees = std::atan2(s.y, s.x) * engine::kRadToDeg;
+    EXPECT_NEAR(degrees, std::round(degrees), 2e-3f);
+  }
+}
+
+TEST_F(WeaponFiringTest, AnUnknownNameIsLoggedAtEveryLookup) {
+  engine::LogCapture log;
+  EXPECT_EQ(Weapon::GetWeaponByName("Laser"), nullptr);
+  EXPECT_EQ(Weapon::GetWeaponByName("Laser"), nullptr);
+  EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(),
+                       "Couldn't find weapon with name : Laser"),
+            2);
+}
+
+}  // namespace
