@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -41,6 +42,37 @@ bool ReadWhole(const std::string& text, uint64_t lowest, uint64_t highest, uint6
   return true;
 }
 
+// "Sword,Coin:5" into its entries; false with a one-line message naming the bad entry.
+bool ParseEquip(const std::string& text, std::vector<StartingWeapon>& out, std::string& message) {
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t comma = std::min(text.find(',', start), text.size());
+    const std::string entry = text.substr(start, comma - start);
+    start = comma + 1;
+    const size_t colon = entry.find(':');
+    StartingWeapon weapon{entry.substr(0, colon), 1};
+    if (std::find(std::begin(GameOptions::kWeaponNames), std::end(GameOptions::kWeaponNames),
+                  weapon.name) == std::end(GameOptions::kWeaponNames)) {
+      message = Expected("--equip", "a weapon name as listed by --help", weapon.name);
+      return false;
+    }
+    if (colon != std::string::npos) {
+      uint64_t level = 0;
+      const std::string levelText = entry.substr(colon + 1);
+      if (!ReadWhole(levelText, 1, GameOptions::kMaxEquipLevel, level)) {
+        message = Expected("--equip",
+                           fmt::format("a level from 1 to {} after \"{}:\"",
+                                       GameOptions::kMaxEquipLevel, weapon.name),
+                           levelText);
+        return false;
+      }
+      weapon.level = static_cast<int>(level);
+    }
+    out.push_back(weapon);
+  }
+  return true;
+}
+
 }  // namespace
 
 ParseOutcome ParseOptions(int argc, const char* const* argv, GameOptions& options,
@@ -49,7 +81,7 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, GameOptions& option
       "Pawstorm: steer a cat through endless waves of foes while its weapons fire on their "
       "own.\nWith a display it opens a window; --headless runs without one.",
       "pawstorm"};
-  std::string window, seconds, frames, seed, at;
+  std::string window, seconds, frames, seed, at, equip;
   cli.add_flag("--headless", options.headless,
                "Run with no window and no sound, on a fixed frame step of 1/60 s, as fast as the "
                "machine allows");
@@ -76,6 +108,11 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, GameOptions& option
       cli.add_option("--screenshot", options.screenshotFile,
                      "Save the frame at game second --at as a PNG (window or headless)");
   cli.add_option("--at", at, "Game second of the --screenshot (default 0)")->needs(shotOpt);
+
+  cli.add_option("--equip", equip,
+                 "With --dev: the run starts with these weapons, NAME[:LEVEL],... (names: Sword, "
+                 "Spinner, Helix, Boomerang, Blaze, Coin, PixelMissile, Heart, Damage, Critical, "
+                 "Magnet, Projectile; LEVEL 1 to 50, default 1)");
 
   try {
     cli.parse(argc, argv);
@@ -115,6 +152,13 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, GameOptions& option
   if (!at.empty() && !ReadSeconds(at, 0, true, options.screenshotAt)) {
     message = Expected("--at", "a game second from 0 on", at);
     return ParseOutcome::ExitUsageError;
+  }
+  if (!equip.empty()) {
+    if (!options.developer) {
+      message = "--equip: works only in developer mode (add --dev)";
+      return ParseOutcome::ExitUsageError;
+    }
+    if (!ParseEquip(equip, options.equip, message)) return ParseOutcome::ExitUsageError;
   }
   if (!window.empty()) {
     std::smatch m;

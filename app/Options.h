@@ -3,8 +3,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
+
+// A weapon the run starts with (--equip NAME[:LEVEL]): gained LEVEL times.
+struct StartingWeapon {
+  std::string name;
+  int level = 1;
+  bool operator==(const StartingWeapon&) const = default;
+};
 
 struct GameOptions {
   // The most --frames takes: half a year of play at 60 frames a second, far beyond any real run,
@@ -25,6 +33,13 @@ struct GameOptions {
   double screenshotAt = 0;
   int windowWidth = 540;
   int windowHeight = 960;
+  std::vector<StartingWeapon> equip;  // developer mode only
+
+  // The records --equip may name: the seven firing weapons, then the five passive items.
+  static constexpr const char* kWeaponNames[] = {
+      "Sword", "Spinner", "Helix", "Boomerang", "Blaze", "Coin", "PixelMissile",
+      "Heart", "Damage", "Critical", "Magnet", "Projectile"};
+  static constexpr int kMaxEquipLevel = 50;
 };
 
 enum class ParseOutcome { Run, ExitOk, ExitUsageError };
