@@ -17,6 +17,7 @@
 #include "game/enemies/EnemySpawnManager.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/enemies/Targettable.h"
+#include "game/items/Box.h"
 #include "game/items/BoxManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/meta/ShopManager.h"
@@ -71,6 +72,7 @@ void RegisterKinds() {
   r.Register<Targettable>("Targettable");
   r.Register<EnemyAI>("EnemyAI");
   r.Register<EnemySpawnManager>("EnemySpawnManager");
+  r.Register<Box>("Box");
   // Services whose own duties come later; deaths already call them.
   r.Register<Weapon>("Weapon");
   r.Register<WeaponProjectile>("WeaponProjectile");

@@ -1,0 +1,31 @@
+#include "game/items/Box.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/Scene.h"
+#include "game/combat/Health.h"
+#include "game/effects/EffectManager.h"
+#include "game/enemies/EnemyTarget.h"
+
+namespace game {
+
+namespace {
+constexpr int kPickupEffect = 0;
+}  // namespace
+
+void Box::Describe(engine::KindBuilder<Box>& kind) { kind.Field("itemNum", &Box::itemNum); }
+
+void Box::Touched(const engine::Contact& contact) {
+  const engine::Collider* other = contact.otherCollider.Get();
+  if (!other) return;
+  const engine::SceneObject& toucher = other->Object();
+  health = toucher.GetBehaviourInParent<Health>();
+  // Only the hero collects items. The hero is known by the weapons it carries; EnemyTarget
+  // marks the same object until the weapon inventory exists.
+  if (!health || !toucher.GetBehaviourInParent<EnemyTarget>() || !Object().CompareTag("Item"))
+    return;
+  BoxManager::Instance().ItemAbility(itemNum, health.Get());
+  EffectManager::Instance().ParticlePlay(kPickupEffect, Object().Position());
+  Object().GetScene()->Destroy(Object());
+}
+
+}  // namespace game

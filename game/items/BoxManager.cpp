@@ -1,0 +1,121 @@
+#include "game/items/BoxManager.h"
+
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "engine/loop/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Scene.h"
+#include "game/combat/Health.h"
+#include "game/enemies/EnemyTarget.h"
+#include "game/items/Box.h"
+
+namespace game {
+
+void BoxManager::Describe(engine::KindBuilder<BoxManager>& kind) {
+  kind.Field("BoxTemplates", &BoxManager::BoxTemplates)
+      .Field("ItemTemplates", &BoxManager::ItemTemplates)
+      .Field("itemInt", &BoxManager::itemInt)
+      .Field("timeBetweeenChests", &BoxManager::timeBetweeenChests)
+      .Field("timeSinceChest", &BoxManager::timeSinceChest)
+      .Field("chestSpawnRadius", &BoxManager::chestSpawnRadius)
+      .Field("itemNum", &BoxManager::itemNum)
+      .Field("flag", &BoxManager::flag)
+      .Field("isEgg", &BoxManager::isEgg);
+}
+
+void BoxManager::OnStart() { cam = engine::Camera::Main(); }
+
+void BoxManager::OnFrame() {
+  timeSinceChest += engine::Time::DeltaTime();
+  if (timeSinceChest < timeBetweeenChests) return;
+  timeSinceChest = 0;
+  const float theta = static_cast<float>(engine::GlobalRandom().Range(0, 360)) * engine::kDegToRad;
+  SpawnBox(HeroPosition() + engine::Vec2{std::cos(theta), std::sin(theta)} * chestSpawnRadius);
+}
+
+engine::Vec2 BoxManager::HeroPosition() const {
+  return EnemyTarget::Instance().Object().Position().xy();
+}
+
+void BoxManager::SpawnBox(engine::Vec2 pos) {
+  if (BoxTemplates.empty()) {
+    engine::log::WarningOnce("BoxManager: no box templates; no supply box placed");
+    return;
+  }
+  const int i = engine::GlobalRandom().Range(0, static_cast<int>(BoxTemplates.size()));
+  const engine::SceneObject* box = BoxTemplates[static_cast<size_t>(i)].Get();
+  if (!box) {
+    engine::log::WarningOnce("BoxManager: box template {} is missing; no supply box placed", i);
+    return;
+  }
+  Object().GetScene()->Clone(*box, {pos.x, pos.y, 0});
+}
+
+BoxManager::ITEMNUM BoxManager::ItemForRoll(int r) {
+  // The odds read 0-34 heart, 36-69 watermelon and 70-99 egg, which leaves 35 to nobody. It goes
+  // to the heart: the heal is what a player in trouble hopes for when a box breaks.
+  if (r <= 35) return HEART;
+  if (r <= 69) return WATERMELON;
+  return EGG;
+}
+
+void BoxManager::SpawnItem(engine::Vec2 pos) {
+  itemInt = ItemForRoll(engine::GlobalRandom().Range(0, 100));
+  const engine::SceneObject* item = itemInt < static_cast<int32_t>(ItemTemplates.size())
+                                        ? ItemTemplates[static_cast<size_t>(itemInt)].Get()
+                                        : nullptr;
+  if (!item) {
+    engine::log::WarningOnce("BoxManager: no item template {}; the box drops nothing", itemInt);
+    return;
+  }
+  engine::SceneObject& clone = Object().GetScene()->Clone(*item, {pos.x, pos.y, 0});
+  if (Box* box = clone.GetBehaviour<Box>()) box->itemNum = itemInt;
+}
+
+void BoxManager::ItemAbility(int32_t item, Health* target) {
+  switch (item) {
+    case HEART:
+      if (!target) return;
+      target->ChangeHp(target->maxHp / 3);
+      engine::log::Info("30% Heal : {}", target->currentHp);
+      return;
+    case EGG:
+      engine::log::Info("get itemEgg");
+      EggAbility();
+      return;
+    case WATERMELON:
+      flag = true;
+      StartRoutine(WaitSeconds());
+      return;
+    default:
+      return;
+  }
+}
+
+engine::Routine BoxManager::WaitSeconds() {
+  co_await engine::WaitSeconds{kWatermelonSeconds};
+  // The first pull to end ends them all: a later watermelon does not prolong an earlier one.
+  flag = false;
+}
+
+void BoxManager::EggAbility() {
+  isEgg = true;
+  engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
+  if (!physics || physics->OverlapBox(HeroPosition(), {kEggWidth, kEggHeight}, 0, eggHits_) == 0) {
+    engine::log::Info("Length = 0");
+    isEgg = false;
+    return;
+  }
+  // A death only deactivates a pooled foe (destruction waits for the frame's end), so every
+  // collider found stays valid through the loop. Bosses, mini-bosses and boxes carry other tags.
+  for (engine::Collider* hit : eggHits_) {
+    if (!hit->Object().CompareTag("Enemy")) continue;
+    if (Health* h = hit->Object().GetBehaviourInParent<Health>()) h->Die();
+  }
+  eggHits_.clear();
+  isEgg = false;
+}
+
+}  // namespace game
