@@ -5,13 +5,16 @@
 #include <bit>
 #include <string>
 
+#include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "game/combat/Health.h"
 #include "game/enemies/EnemySpawnManager.h"
 #include "game/enemies/Targettable.h"
+#include "game/items/BoxManager.h"
 #include "game/meta/PlayerMetaData.h"
 #include "game/player/Player.h"
+#include "game/weapons/Weapon.h"
 
 namespace app {
 namespace {
@@ -78,6 +81,23 @@ nlohmann::json RunObserver::Summary() const {
       if (c.enemiesByKind[kind] > 0)
         spawned["enemies_by_kind"][std::to_string(kind)] = c.enemiesByKind[kind];
   }
+  // Weapons owned (a level above 0; the records outlive the hero) and what each one's hits dealt.
+  nlohmann::json weapons = nlohmann::json::object(), damage = nlohmann::json::object();
+  if (engine::Engine* engine = engine::Engine::TryCurrent()) {
+    for (const game::Weapon* w : engine->ActiveScene().FindAll<game::Weapon>()) {
+      if (w->Level > 0) weapons[w->Name] = w->Level;
+      if (w->Level > 0 || w->damageDealt > 0) damage[w->Name] = w->damageDealt;
+    }
+  }
+  nlohmann::json items = {{"heart", 0}, {"egg", 0}, {"watermelon", 0}};
+  int boxesBroken = 0;
+  if (game::BoxManager::HasInstance()) {
+    const game::BoxManager& boxes = game::BoxManager::Instance();
+    boxesBroken = boxes.boxesBroken;
+    items["heart"] = boxes.itemsPicked[game::BoxManager::HEART];
+    items["egg"] = boxes.itemsPicked[game::BoxManager::EGG];
+    items["watermelon"] = boxes.itemsPicked[game::BoxManager::WATERMELON];
+  }
   return {
       {"hero_alive", game::Player::HasInstance()},
       {"death_second", deathSecond_ ? nlohmann::json(*deathSecond_) : nlohmann::json(nullptr)},
@@ -86,6 +106,10 @@ nlohmann::json RunObserver::Summary() const {
       {"live_enemies_max", liveMax_},
       {"digest", Hex(digest_)},
       {"spawned", spawned},
+      {"weapons", weapons},
+      {"damage_by_weapon", damage},
+      {"boxes_broken", boxesBroken},
+      {"items", items},
   };
 }
 

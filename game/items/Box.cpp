@@ -23,7 +23,10 @@ void Box::Touched(const engine::Contact& contact) {
   // marks the same object until the weapon inventory exists.
   if (!health || !toucher.GetBehaviourInParent<EnemyTarget>() || !Object().CompareTag("Item"))
     return;
-  BoxManager::Instance().ItemAbility(itemNum, health.Get());
+  BoxManager& boxes = BoxManager::Instance();
+  if (itemNum >= 0 && itemNum < static_cast<int>(std::size(boxes.itemsPicked)))
+    ++boxes.itemsPicked[itemNum];
+  boxes.ItemAbility(itemNum, health.Get());
   EffectManager::Instance().ParticlePlay(kPickupEffect, Object().Position());
   Object().GetScene()->Destroy(Object());
 }

@@ -62,6 +62,7 @@ BoxManager::ITEMNUM BoxManager::ItemForRoll(int r) {
 }
 
 void BoxManager::SpawnItem(engine::Vec2 pos) {
+  ++boxesBroken;  // a broken box is what asks for an item
   itemInt = ItemForRoll(engine::GlobalRandom().Range(0, 100));
   const engine::SceneObject* item = itemInt < static_cast<int32_t>(ItemTemplates.size())
                                         ? ItemTemplates[static_cast<size_t>(itemInt)].Get()

@@ -44,6 +44,10 @@ class BoxManager : public Singleton<BoxManager> {
   bool flag = false;   // a watermelon's pull is on: gems come from 8 units
   bool isEgg = false;  // an egg blast is killing: deaths do not explode meanwhile
 
+  // What this run did, for the run report: boxes broken, items picked up by ITEMNUM.
+  int boxesBroken = 0;
+  int itemsPicked[3] = {0, 0, 0};
+
   // The item kind a roll r in [0, 100) of SpawnItem gives.
   static ITEMNUM ItemForRoll(int r);
 
