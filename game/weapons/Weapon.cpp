@@ -16,3 +16,9 @@ bool FieldCodec<game::Weapon::TARGETTING>::Load(game::Weapon::TARGETTING&, const
   return false;
 }
 }  // namespace engine
+
+// firing: see the firing change
+namespace game {
+void Weapon::Fire() {}
+void Weapon::BigSword() {}
+}  // namespace game
