@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,8 @@ struct PassiveCase {
   };
   std::vector<Row> afterGain;  // gains 1 to 12
 };
+
+void PrintTo(const PassiveCase& c, std::ostream* os) { *os << c.name; }
 
 class PassiveSequenceTest : public WeaponLevelsTest,
                             public testing::WithParamInterface<PassiveCase> {};
