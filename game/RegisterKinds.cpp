@@ -29,6 +29,8 @@
 #include "game/relics/RelicManager.h"
 #include "game/treasure/TreasureChest.h"
 #include "game/treasure/TreasureSpawnManager.h"
+#include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/UI_Weapon.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponProjectile.h"
 #include "game/world/FloorChunk.h"
@@ -73,6 +75,8 @@ void RegisterKinds() {
   r.Register<EnemyAI>("EnemyAI");
   r.Register<EnemySpawnManager>("EnemySpawnManager");
   r.Register<Box>("Box");
+  r.Register<PlayerWeapons>("PlayerWeapons");
+  r.Register<UI_Weapon>("UI_Weapon");
   // Services whose own duties come later; deaths already call them.
   r.Register<Weapon>("Weapon");
   r.Register<WeaponProjectile>("WeaponProjectile");

@@ -4,7 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "game/combat/Health.h"
 #include "game/effects/EffectManager.h"
-#include "game/enemies/EnemyTarget.h"
+#include "game/weapons/PlayerWeapons.h"
 
 namespace game {
 
@@ -19,9 +19,8 @@ void Box::Touched(const engine::Contact& contact) {
   if (!other) return;
   const engine::SceneObject& toucher = other->Object();
   health = toucher.GetBehaviourInParent<Health>();
-  // Only the hero collects items. The hero is known by the weapons it carries; EnemyTarget
-  // marks the same object until the weapon inventory exists.
-  if (!health || !toucher.GetBehaviourInParent<EnemyTarget>() || !Object().CompareTag("Item"))
+  // Only the hero collects items; the hero is known by the weapons it carries.
+  if (!health || !toucher.GetBehaviourInParent<PlayerWeapons>() || !Object().CompareTag("Item"))
     return;
   BoxManager& boxes = BoxManager::Instance();
   if (itemNum >= 0 && itemNum < static_cast<int>(std::size(boxes.itemsPicked)))

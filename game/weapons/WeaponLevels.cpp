@@ -1,0 +1,392 @@
+// The level tables: what one more level of a weapon or a passive item does, and the Info text
+// that announces the level after it (the choice dialog shows that text on the offer).
+//
+// Firing weapons climb 21 levels of stat steps with two evolutions (levels 10 and 20) that differ
+// by weapon; passive items alternate two steps of run-wide bonuses and unlock run-wide effects
+// at levels 5 and 10.
+#include <iterator>
+#include <vector>
+
+#include "engine/platform/Log.h"
+#include "engine/scene/Scene.h"
+#include "game/combat/Health.h"
+#include "game/enemies/EnemySpawnManager.h"
+#include "game/enemies/EnemyTarget.h"
+#include "game/items/BoxManager.h"
+#include "game/meta/LegacyManager.h"
+#include "game/player/Player.h"
+#include "game/weapons/Weapon.h"
+
+namespace game {
+
+namespace {
+
+// ---------------------------------------------------------------- firing weapons
+
+using Change = void (*)(Weapon&);
+
+constexpr float kStepFactor = 1.2f;  // +20 % damage
+constexpr float kBiggerScale = 1.05f;
+constexpr float kShorterCooldown = 0.95f;
+constexpr double kCooldownFloor = 0.1;    // no cooldown step below this (double on purpose)
+constexpr int kFirstEvolutionLevel = 10;  // the second is at level 20
+constexpr int kCooldownLevel = 9, kSecondNamedTextLevel = 19;
+
+void MoreDamage(Weapon& w) { w.Damage *= kStepFactor; }
+void OneMoreHit(Weapon& w) { w.NumHits += 1; }
+void BiggerScale(Weapon& w) { w.Scale *= kBiggerScale; }
+void ShorterCooldown(Weapon& w) { w.Cooldown *= kShorterCooldown; }
+void MoreCriticalChance(Weapon& w) { w.CriticalChance += 5; }
+void MoreCriticalDamage(Weapon& w) { w.CriticalDamage += 10; }
+// Spinner and Blaze turn extra projectiles into hits anyway, so they get the hits directly.
+void MoreProjectilesOrHits(Weapon& w) {
+  if (w.ConvertsProjectilesToHits())
+    w.NumHits += 2;
+  else
+    w.NumProjectiles += 1;
+}
+void Evolve(Weapon& w);  // levels 10 and 20, by weapon (below)
+
+struct FiringRow {
+  Change change;
+  const char* text;                      // nullptr: the weapon's own announcement (levels 9, 19)
+  const char* convertingText = nullptr;  // Spinner and Blaze, where their text differs
+};
+
+// Row i is reached at level i + 2; level 21 and any level outside 2..20 use the last row.
+constexpr FiringRow kFiringRows[] = {
+    {MoreDamage, "+1 관통"},                       // 2
+    {OneMoreHit, "+5% 크기"},                      // 3
+    {BiggerScale, "+1 투사체", "+2 관통"},         // 4
+    {MoreProjectilesOrHits, "+5% 치명타 확률"},    // 5
+    {MoreCriticalChance, "+20% 공격력"},           // 6
+    {MoreDamage, "+10% 치명타 피해"},              // 7
+    {MoreCriticalDamage, "-5% 쿨타임"},            // 8
+    {ShorterCooldown, nullptr},                    // 9 (after the floor test)
+    {Evolve, "+20% 공격력"},                       // 10
+    {MoreDamage, "+1 관통"},                       // 11
+    {OneMoreHit, "-5% 쿨타임"},                    // 12
+    {ShorterCooldown, "+5% 치명타 확률"},          // 13
+    {MoreCriticalChance, "+1 투사체", "+2 관통"},  // 14
+    {MoreProjectilesOrHits, "+5% 크기"},           // 15
+    {BiggerScale, "+20% 공격력"},                  // 16
+    {MoreDamage, "+10% 치명타 피해"},              // 17
+    {MoreCriticalDamage, "+20% 공격력"},           // 18
+    {MoreDamage, nullptr},                         // 19
+    {Evolve, "최고 레벨! +20% 공격력"},            // 20
+    {MoreDamage, "최고 레벨! +20% 공격력"},        // 21 and past
+};
+constexpr int kFirstRowLevel = 2;
+constexpr int kRowCount = static_cast<int>(std::size(kFiringRows));
+
+const FiringRow& FiringRowFor(int level) {
+  const bool tabled = level >= kFirstRowLevel && level < kFirstRowLevel + kRowCount - 1;
+  return kFiringRows[tabled ? level - kFirstRowLevel : kRowCount - 1];
+}
+
+struct WeaponRows {
+  const char* name;
+  const char* level9Text;
+  Change firstEvolution;
+  const char* level19Text;
+  Change secondEvolution;
+};
+
+// A flag named here is switched on.
+constexpr WeaponRows kWeaponRows[] = {
+    {.name = "Sword",
+     .level9Text = "거대한 칼 소환",
+     .firstEvolution = [](Weapon& w) { w.isBigSword = true; },
+     .level19Text = "칼이 적을 끌어당긴다",
+     .secondEvolution = [](Weapon& w) { w.isMagnet = true; }},
+    {.name = "Spinner",
+     .level9Text = "체력 흡수",
+     .firstEvolution = [](Weapon& w) { w.isLeech = true; },
+     .level19Text = "멀수록 점점 커진다",
+     .secondEvolution =
+         [](Weapon& w) {
+           w.isScaleUp = true;
+           w.LifeSpan = 4 * w.Cooldown;  // its cooldown at this moment
+           w.ReturnToPlayerTime = 2 * w.Cooldown;
+         }},
+    {.name = "Helix",
+     .level9Text = "가까운 적으로 튕기기",
+     .firstEvolution = [](Weapon& w) { w.isRicochet = true; },
+     .level19Text = "멀수록 점점 커진다",
+     .secondEvolution = [](Weapon& w) { w.isCrescendo = true; }},
+    {.name = "Boomerang",
+     .level9Text = "멀수록 점점 커진다",
+     .firstEvolution =
+         [](Weapon& w) {
+           w.isCrescendo = true;
+           w.NumHits += 2;
+         },
+     .level19Text = "가까운 적으로 튕기기",
+     .secondEvolution =
+         [](Weapon& w) {
+           w.NumHits += 3;
+           w.isRicochet = true;
+         }},
+    {.name = "Blaze",
+     .level9Text = "발자국이 점점 커진다",
+     .firstEvolution = [](Weapon& w) { w.isScaleUp = true; },
+     .level19Text = "가까운 적으로 튕기기",
+     .secondEvolution =
+         [](Weapon& w) {
+           w.NumHits += 3;
+           w.isRicochet = true;
+         }},
+    {.name = "Coin",
+     .level9Text = "화면 튕기기",
+     .firstEvolution =
+         [](Weapon& w) {
+           w.isReflect = true;
+           w.NumHits += 2;
+         },
+     .level19Text = "화면에 더 많이 튕기기",
+     .secondEvolution =
+         [](Weapon& w) {  // homes back turned half round: it flies away from the hero again
+           w.ReturnToPlayerTime = 0.1f;
+           w.ReturnToPlayerDamping = 0.6f;
+           w.ReturnToPlayerAngle = 180;
+           w.NumHits += 2;
+           w.LifeSpan += 5;
+         }},
+    {.name = "PixelMissile",
+     .level9Text = "가까운 적으로 튕기기",
+     .firstEvolution =
+         [](Weapon& w) {
+           w.NumHits += 3;
+           w.isRicochet = true;
+         },
+     .level19Text = "가까운 적으로 튕기기",
+     .secondEvolution =
+         [](Weapon& w) {
+           w.isReflect = true;
+           w.NumHits += 2;
+           w.LifeSpan += 5;
+         }},
+};
+
+const WeaponRows* RowsOf(const std::string& name) {
+  for (const WeaponRows& rows : kWeaponRows)
+    if (name == rows.name) return &rows;
+  return nullptr;
+}
+
+// The evolution changes the record the name stands for; a name without evolutions has none.
+void Evolve(Weapon& w) {
+  const WeaponRows* rows = RowsOf(w.Name);
+  if (!rows) return;
+  Weapon* target = Weapon::GetWeaponByName(w.Name);
+  if (!target) return;
+  (w.Level == kFirstEvolutionLevel ? rows->firstEvolution : rows->secondEvolution)(*target);
+}
+
+// ---------------------------------------------------------------- passive items
+
+using HeroStep = void (*)(Health* hero);
+using Unlock = void (*)(const std::vector<Weapon*>& weapons);  // every active record
+
+constexpr int kHeartItem = 0;
+
+template <bool Weapon::*Flag>
+void SetOnEvery(const std::vector<Weapon*>& weapons) {
+  for (Weapon* w : weapons) w->*Flag = true;
+}
+
+void HealAThird(Health* hero) { BoxManager::Instance().ItemAbility(kHeartItem, hero); }
+void MoreHp(Health* hero) {
+  if (!hero) return;
+  hero->currentHp *= 1.1f;
+  hero->maxHp *= 1.1f;
+}
+void StartRegen(const std::vector<Weapon*>&) { Player::Instance().isRegen = true; }
+void WeakerFoes(const std::vector<Weapon*>&) { EnemySpawnManager::Instance().isDecrease = true; }
+
+void MoreDamageBonus(Health*) { LegacyManager::BonusDamage += 0.3f; }
+
+void MoreCriticalChanceBonus(Health*) { LegacyManager::BonusCriticalChance += 5; }
+void MoreCriticalDamageBonus(Health*) { LegacyManager::BonusCriticalDamage += 20; }
+
+void WiderGemRadius(Health*) { LegacyManager::BonusGemRadius += 0.2f; }
+void MoreExp(Health*) { LegacyManager::BonusExp += 0.1f; }
+
+void FasterProjectiles(Health*) { LegacyManager::BonusProjectileSpeed *= 1.1f; }
+void MoreHitsOnEvery(Health*) {
+  if (engine::Scene* scene = engine::ActiveScene())
+    for (Weapon* w : scene->FindAll<Weapon>()) w->NumHits += 2;
+}
+void OneMoreProjectileOnEvery(const std::vector<Weapon*>& weapons) {
+  for (Weapon* w : weapons) w->NumProjectiles += 1;
+}
+
+// Each step's text announces the step after it: the odd text names the even step and back.
+struct PassiveRows {
+  const char* name;
+  HeroStep odd;
+  const char* oddText;
+  HeroStep even;
+  const char* evenText;
+  const char* level5Announcement;  // written at level 4
+  Unlock level5;
+  const char* afterLevel5;
+  const char* level10Announcement;  // written at level 9
+  Unlock level10;
+};
+
+constexpr PassiveRows kPassiveRows[] = {
+    {.name = "Heart",
+     .odd = HealAThird,
+     .oddText = "+10% 최대 체력",
+     .even = MoreHp,
+     .evenText = "체력 회복",
+     .level5Announcement = "+1% 초당 체력 회복",
+     .level5 = StartRegen,
+     .afterLevel5 = "체력 회복",
+     .level10Announcement = "적 최대체력 -5%",
+     .level10 = WeakerFoes},
+    {.name = "Damage",
+     .odd = MoreDamageBonus,
+     .oddText = "+30% 공격력",
+     .even = MoreDamageBonus,
+     .evenText = "+30% 공격력",
+     .level5Announcement = "체력이 30%보다 적으면 +50% 공격력",
+     .level5 = SetOnEvery<&Weapon::isBerserk>,
+     .afterLevel5 = "+30% 공격력",
+     .level10Announcement = "체력이 최대 체력의 5% 보다 낮으면 처형",
+     .level10 = SetOnEvery<&Weapon::isExecuted>},
+    {.name = "Critical",
+     .odd = MoreCriticalChanceBonus,
+     .oddText = "+20% 치명타 피해",
+     .even = MoreCriticalDamageBonus,
+     .evenText = "+5% 치명타 확률",
+     .level5Announcement = "체력이 30%보다 적으면 +50% 치명타 공격력",
+     .level5 = SetOnEvery<&Weapon::isBerserkCritical>,
+     .afterLevel5 = "+5% 치명타 확률",
+     .level10Announcement = "+1% 즉사 확률",
+     .level10 = SetOnEvery<&Weapon::isInstanceDeath>},
+    {.name = "Magnet",
+     .odd = WiderGemRadius,
+     .oddText = "+10% 경험치",
+     .even = MoreExp,
+     .evenText = "+20% 획득 반경",
+     .level5Announcement = "높은 등급의 보석 출현",
+     .level5 = SetOnEvery<&Weapon::isGemUpgrade>,
+     .afterLevel5 = "+20% 획득 반경",
+     .level10Announcement =
+         "적을 처치하면 10% 확률로 주변의 적에게 적 최대 체력의 50%의 피해를 주며 폭발한다",
+     .level10 = SetOnEvery<&Weapon::isExplode>},
+    {.name = "Projectile",
+     .odd = FasterProjectiles,
+     .oddText = "+2 관통",
+     .even = MoreHitsOnEvery,
+     .evenText = "+10% 투사체 속도",
+     .level5Announcement = "+1 투사체",
+     .level5 = OneMoreProjectileOnEvery,
+     .afterLevel5 = "+10% 투사체 속도",
+     .level10Announcement = "밀어내기",
+     .level10 = SetOnEvery<&Weapon::isKnockback>},
+};
+
+const PassiveRows* PassiveRowsOf(const std::string& name) {
+  for (const PassiveRows& rows : kPassiveRows)
+    if (name == rows.name) return &rows;
+  return nullptr;
+}
+
+Health* HeroHealth() { return EnemyTarget::Instance().GetBehaviour<Health>(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- Weapon
+
+void Weapon::SetInfo(const std::string& text) {
+  if (engine::Text* info = Info.Get()) info->text = text;
+}
+
+const std::string& Weapon::InfoText() const {
+  static const std::string none;
+  const engine::Text* info = Info.Get();
+  return info ? info->text : none;
+}
+
+void Weapon::LevelUp() {
+  if (Level >= LevelMax) {
+    Damage *= kStepFactor;
+    engine::log::Info("Max Level");
+    return;
+  }
+  Level += 1;
+  engine::log::Info("Level : {}", Level);
+  if (Level == kCooldownLevel && static_cast<double>(Cooldown) < kCooldownFloor) {
+    engine::log::Info("Cooldown < 0.1!");
+    return;  // the level counts; the level-8 text stays
+  }
+  const FiringRow& row = FiringRowFor(Level);
+  row.change(*this);
+  if (row.text) {
+    SetInfo(row.convertingText && ConvertsProjectilesToHits() ? row.convertingText : row.text);
+  } else if (const WeaponRows* rows = RowsOf(Name)) {
+    SetInfo(Level == kSecondNamedTextLevel ? rows->level19Text : rows->level9Text);
+  }
+}
+
+void Weapon::PassiveLevelUp(const std::string& name) {
+  const std::vector<Weapon*> weapons = Object().GetScene()->FindAll<Weapon>();
+  if (Level >= PassiveLevelMax) {
+    engine::log::Info("Max Level");
+    return;
+  }
+  Level += 1;
+  engine::log::Info("Level : {}", Level);
+  const PassiveRows* rows = PassiveRowsOf(name);
+  switch (Level) {
+    case 2:
+    case 7:
+      EvenPassiveLevelUp(name, HeroHealth());
+      break;
+    case 3:
+    case 6:
+    case 8:
+      OddPassiveLevelUp(name, HeroHealth());
+      break;
+    case 4:
+      EvenPassiveLevelUp(name, HeroHealth());
+      SetInfo("레벨 5");
+      if (rows) SetInfo(rows->level5Announcement);
+      break;
+    case 5:
+      if (!rows) break;
+      rows->level5(weapons);
+      SetInfo(rows->afterLevel5);
+      break;
+    case 9:
+      EvenPassiveLevelUp(name, HeroHealth());
+      if (rows) SetInfo(rows->level10Announcement);
+      break;
+    case 10:
+      if (rows) rows->level10(weapons);
+      SetInfo("최고 레벨!");
+      break;
+    default:
+      SetInfo("최고 레벨!!!");
+      break;
+  }
+}
+
+void Weapon::OddPassiveLevelUp(const std::string& name, Health* health) {
+  if (const PassiveRows* rows = PassiveRowsOf(name)) {
+    rows->odd(health);
+    SetInfo(rows->oddText);
+  }
+}
+
+void Weapon::EvenPassiveLevelUp(const std::string& name, Health* health) {
+  if (const PassiveRows* rows = PassiveRowsOf(name)) {
+    rows->even(health);
+    SetInfo(rows->evenText);
+  }
+}
+
+}  // namespace game
