@@ -11,6 +11,7 @@
 #include "app/Bot.h"
 #include "app/FrameStats.h"
 #include "app/RunObserver.h"
+#include "app/StartingWeapons.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/loop/Engine.h"
@@ -167,6 +168,7 @@ int RunGame(const GameOptions& options) {
   std::signal(SIGTERM, OnStopSignal);
 
   RunObserver observer;
+  StartingWeapons startingWeapons(options.equip, engine);
   std::optional<Bot> bot;
   if (options.bot) bot.emplace(seed);
   FrameStats stats;
@@ -185,6 +187,7 @@ int RunGame(const GameOptions& options) {
     const auto frameStart = Clock::now();
     engine.RunFrame(frameSeconds);
     stats.Add(MillisecondsSince(frameStart));
+    startingWeapons.AfterFrame(engine);
     observer.AfterFrame();
     if (window) {
       // Without vsync (virtual displays) keep to about 60 frames a second.

@@ -113,8 +113,6 @@ TEST_F(PlayerWeaponsTest, SwordRhythmTwentyVolleysARestAndTheGiantSword) {
     const int before = sword.fireCount;
     if (giantSwords) giantsBefore = giantSwords->ChildCount();
     Frames(1);
-    if (frame == 6 && volleys.empty() && sword.fireCount == 0)
-      GTEST_SKIP() << "Weapon::Fire does not start volleys in this build yet";
     if (sword.fireCount == before + 1) volleys.push_back(frame);
     if (before == 20 && sword.fireCount == 0) {
       restEnded = frame;
