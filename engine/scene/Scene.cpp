@@ -97,6 +97,7 @@ SceneObject* Scene::Find(std::string_view name) const {
 
 std::unique_ptr<SceneObject> Scene::DeepCopy(const SceneObject& source) {
   auto copy = std::make_unique<SceneObject>(source.name_);
+  ++clonedThisFrame_;
   cloneMap_.emplace_back(&source, copy.get());
   copy->tag_ = source.tag_;
   copy->activeSelf_ = source.activeSelf_;
@@ -131,6 +132,8 @@ void Scene::RemapClone(SceneObject& copy) {
 }
 
 SceneObject& Scene::Clone(const SceneObject& source, Vec3 position, SceneObject* parent) {
+  if (clonedThisFrame_ >= kMaxClonedPerFrame) return RefuseClone(source, kTooManyThisFrame);
+  if (LivenessTable::LiveCount() >= kMaxLiveForCloning) return RefuseClone(source, kTooManyAlive);
   cloneMap_.clear();
   std::unique_ptr<SceneObject> copy = DeepCopy(source);
   RemapClone(*copy);
@@ -148,6 +151,30 @@ SceneObject& Scene::Clone(const SceneObject& source, Vec3 position, SceneObject*
   ref.SetRotation(0);
   ref.RefreshActivity();
   return ref;
+}
+
+SceneObject& Scene::RefuseClone(const SceneObject& source, RefusalCause cause) {
+  ++refusedClones_;
+  if (!refusalLogged_[cause]) {
+    refusalLogged_[cause] = true;
+    if (cause == kTooManyThisFrame)
+      log::Error(
+          "scene \"{}\": more than {} objects cloned in one frame; cloning \"{}\" and any more "
+          "in such a frame is refused (do copies clone themselves?)",
+          name_, kMaxClonedPerFrame, source.Name());
+    else
+      log::Error(
+          "scene \"{}\": {} objects and behaviours alive; cloning \"{}\" and any more is "
+          "refused until fewer live (do copies clone themselves?)",
+          name_, kMaxLiveForCloning, source.Name());
+  }
+  SceneObject* standIn = refusedStandIn_.Get();
+  if (!standIn || standIn->DestroyPendingInHierarchy()) {
+    standIn = &CreateObject("(refused clone)");
+    refusedStandIn_ = standIn;
+  }
+  standIn->SetActive(false);
+  return *standIn;
 }
 
 // ---------------------------------------------------------------- activity and dispatch
@@ -295,6 +322,7 @@ static bool AncestorPending(const SceneObject& o) {
 }
 
 void Scene::CommitDestroys() {
+  clonedThisFrame_ = 0;  // the frame ends here
   // Destroy-time work may destroy more; those follow in further rounds of the same commit.
   while (!destroyObjects_.empty() || !destroyBehaviours_.empty()) {
     destroyObjectsBatch_.swap(destroyObjects_);

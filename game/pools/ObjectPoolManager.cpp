@@ -7,7 +7,9 @@
 namespace game {
 
 void ObjectPoolManager::Describe(engine::KindBuilder<ObjectPoolManager>& kind) {
-  kind.Field("objectInfo", &ObjectPoolManager::objectInfo);
+  kind.Field("objectInfo", &ObjectPoolManager::objectInfo)
+      .Range("count", 0, 5000)
+      .ClonedOnStart("goTemplate");
 }
 
 PoolQueue& ObjectPoolManager::QueueField(int index) {
