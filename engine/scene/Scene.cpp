@@ -154,7 +154,6 @@ SceneObject& Scene::Clone(const SceneObject& source, Vec3 position, SceneObject*
 }
 
 SceneObject& Scene::RefuseClone(const SceneObject& source, RefusalCause cause) {
-  ++refusedClones_;
   if (!refusalLogged_[cause]) {
     refusalLogged_[cause] = true;
     if (cause == kTooManyThisFrame)

@@ -48,7 +48,6 @@ class Scene {
   // 10,000 objects and behaviours alive.
   static constexpr size_t kMaxClonedPerFrame = 100000;
   static constexpr size_t kMaxLiveForCloning = 1000000;
-  size_t RefusedClones() const { return refusedClones_; }
   // Takes effect at the end of the frame (CommitDestroys).
   void Destroy(SceneObject& object);
   void Destroy(Behaviour& behaviour);
@@ -138,7 +137,6 @@ class Scene {
   std::vector<Ref<Behaviour>> destroyBehaviours_, destroyBehavioursBatch_;
   std::vector<std::pair<const Trackable*, Trackable*>> cloneMap_;  // scratch, reused
   size_t clonedThisFrame_ = 0;
-  size_t refusedClones_ = 0;
   bool refusalLogged_[2] = {};
   Ref<SceneObject> refusedStandIn_;
 };
