@@ -134,6 +134,7 @@ void Scene::RemapClone(SceneObject& copy) {
 SceneObject& Scene::Clone(const SceneObject& source, Vec3 position, SceneObject* parent) {
   if (clonedThisFrame_ >= kMaxClonedPerFrame) return RefuseClone(source, kTooManyThisFrame);
   if (LivenessTable::LiveCount() >= kMaxLiveForCloning) return RefuseClone(source, kTooManyAlive);
+  if (cloneDepth_ >= kMaxCloneDepth) return RefuseClone(source, kNestedTooDeep);
   cloneMap_.clear();
   std::unique_ptr<SceneObject> copy = DeepCopy(source);
   RemapClone(*copy);
@@ -149,7 +150,9 @@ SceneObject& Scene::Clone(const SceneObject& source, Vec3 position, SceneObject*
   }
   ref.SetPosition(position);
   ref.SetRotation(0);
+  ++cloneDepth_;  // creation calls run here and may clone again
   ref.RefreshActivity();
+  --cloneDepth_;
   return ref;
 }
 
@@ -161,11 +164,16 @@ SceneObject& Scene::RefuseClone(const SceneObject& source, RefusalCause cause) {
           "scene \"{}\": more than {} objects cloned in one frame; cloning \"{}\" and any more "
           "in such a frame is refused (do copies clone themselves?)",
           name_, kMaxClonedPerFrame, source.Name());
-    else
+    else if (cause == kTooManyAlive)
       log::Error(
           "scene \"{}\": {} objects and behaviours alive; cloning \"{}\" and any more is "
           "refused until fewer live (do copies clone themselves?)",
           name_, kMaxLiveForCloning, source.Name());
+    else
+      log::Error(
+          "scene \"{}\": clones nested {} deep, each made as the one before was created; "
+          "cloning \"{}\" that deep is refused (do copies clone themselves?)",
+          name_, kMaxCloneDepth, source.Name());
   }
   SceneObject* standIn = refusedStandIn_.Get();
   if (!standIn || standIn->DestroyPendingInHierarchy()) {

@@ -35,6 +35,12 @@ class Replicator : public engine::Behaviour {
   }
 };
 
+// Clones its own object as it is created, inside the clone call that made it.
+class EagerReplicator : public engine::Behaviour {
+ public:
+  void OnCreated() override { Object().GetScene()->Clone(Object(), {}, Object().Parent()); }
+};
+
 class SceneObjectTest : public testing_support::TestWorld {
  protected:
   SceneObjectTest() { engine::KindRegistry::Global().Register<Linked>("Linked"); }
@@ -168,6 +174,20 @@ TEST_F(SceneObjectTest, RunawayCloningIsRefusedPastTheFrameBoundWithOneLogLine) 
   for (const std::string& line : log.Lines())
     lines += line.find("objects cloned in one frame; cloning \"Seed(Clone)") != std::string::npos;
   EXPECT_EQ(lines, 1u) << "one line, not one per refusal or per frame";
+}
+
+TEST_F(SceneObjectTest,
+       CloningFromCreationCallsIsRefusedPastTheNestingBoundNotOverflowingTheStack) {
+  engine::LogCapture log;
+  auto& holder = scene().CreateObject("Holder");
+  scene().CreateObject("Seed", &holder).AddBehaviour<EagerReplicator>();
+  Frames(2);
+  // The seed and its copies nested to the bound; the next one was refused.
+  EXPECT_EQ(holder.ChildCount(), 1u + engine::Scene::kMaxCloneDepth);
+  size_t lines = 0;
+  for (const std::string& line : log.Lines())
+    lines += line.find("clones nested") != std::string::npos;
+  EXPECT_EQ(lines, 1u);
 }
 
 }  // namespace
