@@ -14,8 +14,8 @@
 // others are finite and within ±kFieldMagnitudeLimit); Range narrows that for the field just
 // declared, and every size, count, radius and speed says what it can take:
 //
-//   k.Field("Radius", &CircleCollider::Radius).Range(0.001, 1000)
-//    .Field("objectInfo", &ObjectPoolManager::objectInfo).Range("count", 0, 5000)
+//   k.Field("Radius", &CircleCollider::Radius).Range(0, 1000);
+//   k.Field("objectInfo", &ObjectPoolManager::objectInfo).Range("count", 0, 5000);  // per record
 //
 // A value outside stops the load with the file, object, behaviour and field named.
 //
