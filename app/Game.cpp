@@ -20,6 +20,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/store/Settings.h"
 #include "game/RegisterKinds.h"
 #include "game/core/DeveloperMode.h"
@@ -159,6 +160,11 @@ int RunGame(const GameOptions& options) {
     render->RequestScreenshot(options.screenshotFile, options.screenshotAt);
 
   std::string error;
+  // The relay scene runs only when a run ends: a fault in it must stop the game now, not then.
+  if (!engine::SceneLoader(AssetsDir(options)).Check(game::kRelayScene, error)) {
+    engine::log::Error("cannot start: {}", error);
+    return 1;
+  }
   if (!engine.LoadScene(game::kMainScene, error)) {
     engine::log::Error("cannot start: {}", error);
     return 1;

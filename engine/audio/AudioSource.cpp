@@ -10,6 +10,7 @@ namespace engine {
 void AudioSource::Describe(KindBuilder<AudioSource>& k) {
   k.Field("Clip", &AudioSource::clip_)
       .Field("Volume", &AudioSource::volume_)
+      .Range(0, 1)
       .Field("PlayOnAwake", &AudioSource::playOnAwake_)
       .Field("Loop", &AudioSource::loop_)
       .Method("Play", &AudioSource::Play)

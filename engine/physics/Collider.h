@@ -53,7 +53,8 @@ class Collider : public Behaviour {
   static void DescribeCommon(KindBuilder<T>& k) {
     k.template Field<bool>("IsTrigger", &T::IsTrigger)
         .template Field<std::string>("Layer", &T::Layer)
-        .template Field<Vec2>("Offset", &T::Offset);
+        .template Field<Vec2>("Offset", &T::Offset)
+        .Range(-1000, 1000);
   }
 
  private:

@@ -7,7 +7,7 @@ namespace engine {
 
 void CircleCollider::Describe(KindBuilder<CircleCollider>& k) {
   DescribeCommon(k);
-  k.Field("Radius", &CircleCollider::Radius);
+  k.Field("Radius", &CircleCollider::Radius).Range(0, 1000);
 }
 
 void CircleCollider::AddShapes(physics_detail::ShapeSink& sink) const {
@@ -16,7 +16,7 @@ void CircleCollider::AddShapes(physics_detail::ShapeSink& sink) const {
 
 void BoxCollider::Describe(KindBuilder<BoxCollider>& k) {
   DescribeCommon(k);
-  k.Field("Size", &BoxCollider::Size);
+  k.Field("Size", &BoxCollider::Size).Range(0, 1000);
 }
 
 void BoxCollider::AddShapes(physics_detail::ShapeSink& sink) const {

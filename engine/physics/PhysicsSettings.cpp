@@ -9,7 +9,9 @@ void PhysicsSettings::Describe(KindBuilder<PhysicsSettings>& k) {
       .Field("IgnoredPairs", &PhysicsSettings::IgnoredPairs)
       .Field("QuietStayPairs", &PhysicsSettings::QuietStayPairs)
       .Field("VelocityIterations", &PhysicsSettings::VelocityIterations)
+      .Range(1, 100)
       .Field("PositionIterations", &PhysicsSettings::PositionIterations)
+      .Range(1, 100)
       .Field("AllowSleep", &PhysicsSettings::AllowSleep)
       .Field("ContinuousPhysics", &PhysicsSettings::ContinuousPhysics);
 }

@@ -25,8 +25,11 @@ bool FieldCodec<BodyType>::Load(BodyType& out, const nlohmann::json& j, FieldCon
 void Rigidbody::Describe(KindBuilder<Rigidbody>& k) {
   k.Field("Type", &Rigidbody::Type)
       .Field("Mass", &Rigidbody::Mass)
+      .Range(0, 100000)
       .Field("Density", &Rigidbody::Density)
+      .Range(0, 100000)
       .Field("LinearDamping", &Rigidbody::LinearDamping)
+      .Range(0, 1000)
       .Field("FixedRotation", &Rigidbody::FixedRotation)
       .Field("Bullet", &Rigidbody::Bullet);
 }

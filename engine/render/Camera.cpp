@@ -18,7 +18,9 @@ std::vector<Ref<Camera>>& EnabledCameras() {
 
 void Camera::Describe(KindBuilder<Camera>& k) {
   k.Field("OrthographicSize", &Camera::orthographicSize_)
-      .Field("BackgroundColor", &Camera::backgroundColor_);
+      .Range(0.1, 1000)
+      .Field("BackgroundColor", &Camera::backgroundColor_)
+      .Range(0, 1);
 }
 
 Camera* Camera::Main() {

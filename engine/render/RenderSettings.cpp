@@ -23,7 +23,8 @@ Registry& Settings() {
 
 void RenderSettings::Describe(KindBuilder<RenderSettings>& k) {
   k.Field("SortingLayers", &RenderSettings::sortingLayers_)
-      .Field("BackgroundColor", &RenderSettings::backgroundColor_);
+      .Field("BackgroundColor", &RenderSettings::backgroundColor_)
+      .Range(0, 1);
 }
 
 RenderSettings* RenderSettings::Current() {

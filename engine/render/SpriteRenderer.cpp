@@ -26,11 +26,14 @@ void WarnUnknownParameter(std::string_view name) {
 void SpriteRenderer::Describe(KindBuilder<SpriteRenderer>& k) {
   k.Field("Sprite", &SpriteRenderer::sprite_)
       .Field("Color", &SpriteRenderer::color_)
+      .Range(0, 1)
       .Field("SortingLayer", &SpriteRenderer::sortingLayer_)
       .Field("OrderInLayer", &SpriteRenderer::orderInLayer_)
       .Field("FlipX", &SpriteRenderer::flipX_)
       .Field("FlashColor", &SpriteRenderer::flashColor_)
-      .Field(std::string(kFlashAmount), &SpriteRenderer::flashAmount_);
+      .Range(0, 1)
+      .Field(std::string(kFlashAmount), &SpriteRenderer::flashAmount_)
+      .Range(0, 1);
 }
 
 void SpriteRenderer::SetFlashAmount(float amount) { flashAmount_ = std::clamp(amount, 0.0f, 1.0f); }

@@ -21,10 +21,14 @@ constexpr const char* AlignName(TextAlign align) {
 void WorldText::Describe(KindBuilder<WorldText>& k) {
   k.Field("Text", &WorldText::text_)
       .Field("FontSize", &WorldText::fontSize_)
+      .Range(0.01, 100)
       .Field("Color", &WorldText::color_)
+      .Range(0, 1)
       .Field("Alignment", &WorldText::alignmentName_)
       .Field("OutlineColor", &WorldText::outlineColor_)
+      .Range(0, 1)
       .Field("OutlineWidth", &WorldText::outlineWidth_)
+      .Range(0, 16)
       .Field("SortingLayer", &WorldText::sortingLayer_)
       .Field("OrderInLayer", &WorldText::orderInLayer_);
 }

@@ -10,6 +10,13 @@
 //   a behaviour of kind T      either form; the behaviour of kind T on that object
 //   lists                      [ ...items... ]
 // `null` leaves a reference as none.
+//
+// Every number is checked before it is stored: a whole number must fit its field's type, and any
+// other number must be finite and within ±kFieldMagnitudeLimit (a field may narrow that, see
+// KindBuilder::Range). So a designer value can never overflow a size, wrap a count or reach the
+// physics as infinity.
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -51,11 +58,24 @@ class CloneMap {
   const std::vector<std::pair<const Trackable*, Trackable*>>& pairs_;
 };
 
+// The widest a number from scene data may be unless its field says otherwise: far beyond every
+// world size, speed and count the game uses, and far below where float sums and squares of it
+// stop being finite.
+inline constexpr double kFieldMagnitudeLimit = 1e6;
+
 template <class T, class Enable = void>
 struct FieldCodec;  // no codec: the field's type cannot come from scene data
 
 namespace detail {
 bool ExpectNumber(const nlohmann::json& j, std::string& error);
+// False with `error` set when the number `j` holds is not finite or beyond ±kFieldMagnitudeLimit.
+bool CheckMagnitude(const nlohmann::json& j, std::string& error);
+// False with `error` set when a number in `j` (itself, an item of a list, a part of a vector) is
+// outside [min, max].
+bool CheckNumbers(const nlohmann::json& j, double min, double max, std::string& error);
+// "<value> is out of range <min>..<max>"
+std::string OutOfRange(const nlohmann::json& value, double min, double max);
+std::string OutOfRange(const nlohmann::json& value, std::string_view min, std::string_view max);
 bool ReadFloats(const nlohmann::json& j, float* out, size_t min, size_t max, std::string& error);
 SceneObject* ResolveReference(const nlohmann::json& j, FieldContext& ctx, std::string& error);
 Behaviour* FindBehaviourOfKind(SceneObject& o, bool (*isKind)(const Behaviour&));
@@ -71,8 +91,18 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
         error = "expected a whole number";
         return false;
       }
+      const bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<uint64_t>())
+                                               : std::in_range<T>(j.get<int64_t>());
+      if (!fits) {
+        error = detail::OutOfRange(j, std::to_string(std::numeric_limits<T>::min()),
+                                   std::to_string(std::numeric_limits<T>::max()));
+        return false;
+      }
+      out = j.get<T>();
+    } else {
+      if (!detail::CheckMagnitude(j, error)) return false;
+      out = static_cast<T>(j.get<double>());
     }
-    out = j.get<T>();
     return true;
   }
 };
@@ -179,7 +209,7 @@ struct FieldCodec<std::vector<T>> {
     return true;
   }
   static void Remap(std::vector<T>& items, const CloneMap& map) {
-    if constexpr (requires(T& v) { FieldCodec<T>::Remap(v, map); })
+    if constexpr (requires(T & v) { FieldCodec<T>::Remap(v, map); })
       for (auto& item : items) FieldCodec<T>::Remap(item, map);
   }
 };

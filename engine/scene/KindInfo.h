@@ -28,8 +28,20 @@ enum ContactCallBits : uint8_t {
   kContactSolidStay = 8,
 };
 
+// Numbers a field accepts beyond its type's own limits (KindBuilder::Range).
+struct FieldRange {
+  std::string key;  // empty: every number of the value; else that key of each record in it
+  double min = 0, max = 0;
+};
+
 struct FieldInfo {
   std::string name;
+  std::vector<FieldRange> ranges;
+  // The behaviour clones what this field references (under `clonedKey` of each record, when
+  // set) as it comes into play (KindBuilder::ClonedOnStart), so the loader can refuse templates
+  // that would clone themselves for ever.
+  bool clonedOnStart = false;
+  std::string clonedKey;
   // Reads the JSON value into the field; false with `error` set when it does not fit.
   std::function<bool(Behaviour&, const nlohmann::json&, FieldContext&, std::string& error)> load;
   // Points references into a cloned tree at the matching parts of the copy (empty for values).

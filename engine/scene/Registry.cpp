@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -28,12 +30,74 @@ const MethodInfo* KindRegistry::FindMethod(const KindInfo& kind, std::string_vie
   return nullptr;
 }
 
+namespace {
+
+bool CheckRecordKey(const nlohmann::json& j, const FieldRange& range, std::string& error) {
+  if (j.is_array()) {
+    for (size_t i = 0; i < j.size(); ++i)
+      if (!CheckRecordKey(j[i], range, error)) {
+        error = fmt::format("item {}: {}", i, error);
+        return false;
+      }
+  } else if (j.is_object()) {
+    auto it = j.find(range.key);
+    if (it != j.end() && !detail::CheckNumbers(*it, range.min, range.max, error)) {
+      error = fmt::format("{}: {}", range.key, error);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool KindRegistry::CheckRanges(const FieldInfo& field, const nlohmann::json& value,
+                               std::string& error) {
+  for (const FieldRange& range : field.ranges) {
+    const bool ok = range.key.empty() ? detail::CheckNumbers(value, range.min, range.max, error)
+                                      : CheckRecordKey(value, range, error);
+    if (!ok) return false;
+  }
+  return true;
+}
+
 namespace detail {
 
 bool ExpectNumber(const nlohmann::json& j, std::string& error) {
   if (j.is_number()) return true;
   error = "expected a number";
   return false;
+}
+
+bool CheckMagnitude(const nlohmann::json& j, std::string& error) {
+  const double v = j.get<double>();
+  if (std::isfinite(v) && std::fabs(v) <= kFieldMagnitudeLimit) return true;
+  error = OutOfRange(j, -kFieldMagnitudeLimit, kFieldMagnitudeLimit);
+  return false;
+}
+
+bool CheckNumbers(const nlohmann::json& j, double min, double max, std::string& error) {
+  if (j.is_number()) {
+    const double v = j.get<double>();
+    if (v >= min && v <= max) return true;
+    error = OutOfRange(j, min, max);
+    return false;
+  }
+  if (j.is_array())
+    for (size_t i = 0; i < j.size(); ++i)
+      if (!CheckNumbers(j[i], min, max, error)) {
+        error = fmt::format("item {}: {}", i, error);
+        return false;
+      }
+  return true;  // texts, flags and references hold no numbers
+}
+
+std::string OutOfRange(const nlohmann::json& value, double min, double max) {
+  return OutOfRange(value, fmt::format("{}", min), fmt::format("{}", max));
+}
+
+std::string OutOfRange(const nlohmann::json& value, std::string_view min, std::string_view max) {
+  return fmt::format("{} is out of range {}..{}", value.dump(), min, max);
 }
 
 bool ReadFloats(const nlohmann::json& j, float* out, size_t min, size_t max, std::string& error) {
@@ -47,7 +111,11 @@ bool ReadFloats(const nlohmann::json& j, float* out, size_t min, size_t max, std
       error = fmt::format("item {} is not a number", i);
       return false;
     }
-    out[i] = j[i].get<float>();
+    if (!CheckMagnitude(j[i], error)) {
+      error = fmt::format("item {}: {}", i, error);
+      return false;
+    }
+    out[i] = static_cast<float>(j[i].get<double>());
   }
   return true;
 }

@@ -10,8 +10,18 @@
 //   }
 //   registry.Register<Weapon>("Weapon");   // calls Weapon::Describe when it exists
 //
+// Every number a field reads is checked at load (see FieldCodec.h: whole numbers fit their type,
+// others are finite and within ±kFieldMagnitudeLimit); Range narrows that for the field just
+// declared, and every size, count, radius and speed says what it can take:
+//
+//   k.Field("Radius", &CircleCollider::Radius).Range(0, 1000);
+//   k.Field("objectInfo", &ObjectPoolManager::objectInfo).Range("count", 0, 5000);  // per record
+//
+// A value outside stops the load with the file, object, behaviour and field named.
+//
 // Field types are read by FieldCodec<T> (engine/scene/FieldCodec.h); other engine modules add
 // codecs for their asset types (sprites, clips) next to those types.
+#include <cassert>
 #include <functional>
 #include <map>
 #include <string>
@@ -36,7 +46,7 @@ class KindBuilder {
     f.load = [member](Behaviour& b, const nlohmann::json& j, FieldContext& ctx, std::string& e) {
       return FieldCodec<F>::Load(static_cast<T&>(b).*member, j, ctx, e);
     };
-    if constexpr (requires(F& v, const CloneMap& m) { FieldCodec<F>::Remap(v, m); }) {
+    if constexpr (requires(F & v, const CloneMap& m) { FieldCodec<F>::Remap(v, m); }) {
       f.remap = [member](Behaviour& b, const CloneMap& map) {
         FieldCodec<F>::Remap(static_cast<T&>(b).*member, map);
       };
@@ -44,12 +54,29 @@ class KindBuilder {
     info_.fields.push_back(std::move(f));
     return *this;
   }
+  // The field just declared takes only numbers in [min, max]: the number itself, each item of a
+  // list, each part of a vector.
+  KindBuilder& Range(double min, double max) { return Range({}, min, max); }
+  // The same for one key of the records the field holds (a record, or a list of them).
+  KindBuilder& Range(std::string key, double min, double max) {
+    LastField().ranges.push_back({std::move(key), min, max});
+    return *this;
+  }
+  // The behaviour clones what the field just declared references as soon as it comes into
+  // play. A template that reaches itself again through such fields would clone without end; the
+  // loader refuses it.
+  KindBuilder& ClonedOnStart() { return ClonedOnStart({}); }
+  // The same for the references under one key of the records the field holds.
+  KindBuilder& ClonedOnStart(std::string key) {
+    LastField().clonedOnStart = true;
+    LastField().clonedKey = std::move(key);
+    return *this;
+  }
 
   KindBuilder& Method(std::string name, void (T::*method)()) {
     info_.methods.push_back(
         {std::move(name),
-         [method](Behaviour& b, const nlohmann::json&) { (static_cast<T&>(b).*method)(); },
-         false});
+         [method](Behaviour& b, const nlohmann::json&) { (static_cast<T&>(b).*method)(); }, false});
     return *this;
   }
   // One argument of a codec type (number, flag, text...), given in the button's data.
@@ -68,6 +95,11 @@ class KindBuilder {
   }
 
  private:
+  FieldInfo& LastField() {
+    assert(!info_.fields.empty() && "Range and ClonedOnStart follow a Field");
+    return info_.fields.back();
+  }
+
   KindInfo& info_;
 };
 
@@ -82,7 +114,7 @@ class KindRegistry {
     if (info.name.empty()) {  // registering twice (tests, relaunch) must not double the fields
       info.name = name;
       kinds_[std::move(name)] = &info;
-      if constexpr (requires(KindBuilder<T>& k) { T::Describe(k); }) T::Describe(builder);
+      if constexpr (requires(KindBuilder<T> & k) { T::Describe(k); }) T::Describe(builder);
     }
     return builder;
   }
@@ -90,6 +122,8 @@ class KindRegistry {
   const KindInfo* Find(std::string_view name) const;
   static const FieldInfo* FindField(const KindInfo& kind, std::string_view name);
   static const MethodInfo* FindMethod(const KindInfo& kind, std::string_view name);
+  // False with `error` set when a number of `value` is outside one of the field's ranges.
+  static bool CheckRanges(const FieldInfo& field, const nlohmann::json& value, std::string& error);
 
  private:
   std::map<std::string, const KindInfo*, std::less<>> kinds_;

@@ -97,6 +97,7 @@ SceneObject* Scene::Find(std::string_view name) const {
 
 std::unique_ptr<SceneObject> Scene::DeepCopy(const SceneObject& source) {
   auto copy = std::make_unique<SceneObject>(source.name_);
+  ++clonedThisFrame_;
   cloneMap_.emplace_back(&source, copy.get());
   copy->tag_ = source.tag_;
   copy->activeSelf_ = source.activeSelf_;
@@ -131,6 +132,9 @@ void Scene::RemapClone(SceneObject& copy) {
 }
 
 SceneObject& Scene::Clone(const SceneObject& source, Vec3 position, SceneObject* parent) {
+  if (clonedThisFrame_ >= kMaxClonedPerFrame) return RefuseClone(source, kTooManyThisFrame);
+  if (LivenessTable::LiveCount() >= kMaxLiveForCloning) return RefuseClone(source, kTooManyAlive);
+  if (cloneDepth_ >= kMaxCloneDepth) return RefuseClone(source, kNestedTooDeep);
   cloneMap_.clear();
   std::unique_ptr<SceneObject> copy = DeepCopy(source);
   RemapClone(*copy);
@@ -146,8 +150,38 @@ SceneObject& Scene::Clone(const SceneObject& source, Vec3 position, SceneObject*
   }
   ref.SetPosition(position);
   ref.SetRotation(0);
+  ++cloneDepth_;  // creation calls run here and may clone again
   ref.RefreshActivity();
+  --cloneDepth_;
   return ref;
+}
+
+SceneObject& Scene::RefuseClone(const SceneObject& source, RefusalCause cause) {
+  if (!refusalLogged_[cause]) {
+    refusalLogged_[cause] = true;
+    if (cause == kTooManyThisFrame)
+      log::Error(
+          "scene \"{}\": more than {} objects cloned in one frame; cloning \"{}\" and any more "
+          "in such a frame is refused (do copies clone themselves?)",
+          name_, kMaxClonedPerFrame, source.Name());
+    else if (cause == kTooManyAlive)
+      log::Error(
+          "scene \"{}\": {} objects and behaviours alive; cloning \"{}\" and any more is "
+          "refused until fewer live (do copies clone themselves?)",
+          name_, kMaxLiveForCloning, source.Name());
+    else
+      log::Error(
+          "scene \"{}\": clones nested {} deep, each made as the one before was created; "
+          "cloning \"{}\" that deep is refused (do copies clone themselves?)",
+          name_, kMaxCloneDepth, source.Name());
+  }
+  SceneObject* standIn = refusedStandIn_.Get();
+  if (!standIn || standIn->DestroyPendingInHierarchy()) {
+    standIn = &CreateObject("(refused clone)");
+    refusedStandIn_ = standIn;
+  }
+  standIn->SetActive(false);
+  return *standIn;
 }
 
 // ---------------------------------------------------------------- activity and dispatch
@@ -295,6 +329,7 @@ static bool AncestorPending(const SceneObject& o) {
 }
 
 void Scene::CommitDestroys() {
+  clonedThisFrame_ = 0;  // the frame ends here
   // Destroy-time work may destroy more; those follow in further rounds of the same commit.
   while (!destroyObjects_.empty() || !destroyBehaviours_.empty()) {
     destroyObjectsBatch_.swap(destroyObjects_);

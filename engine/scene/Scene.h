@@ -37,7 +37,19 @@ class Scene {
   // Copies `source` whole (children, behaviours and their current field values) at a world
   // position with no rotation. The copy is named "<source name>(Clone)"; references between
   // parts of the source point to the matching parts of the copy. It is active if the source is.
+  //
+  // Runaway cloning (copies that clone themselves) cannot exhaust memory or the stack: once the
+  // frame has created kMaxClonedPerFrame objects by cloning (a frame ends with CommitDestroys),
+  // while kMaxLiveForCloning objects and behaviours are alive, or when clones nest
+  // kMaxCloneDepth deep (each asked for by the creation calls of the one before), a clone is
+  // refused. The first refusal of each kind logs one line; a refused clone returns an empty
+  // inactive stand-in object (the same one for every refusal while it lives), left where it is.
   SceneObject& Clone(const SceneObject& source, Vec3 position, SceneObject* parent = nullptr);
+  // Far above normal play: its busiest frame clones under 2,000 objects, it keeps about 10,000
+  // objects and behaviours alive, and no clone's creation calls clone again.
+  static constexpr size_t kMaxClonedPerFrame = 100000;
+  static constexpr size_t kMaxLiveForCloning = 1000000;
+  static constexpr int kMaxCloneDepth = 64;
   // Takes effect at the end of the frame (CommitDestroys).
   void Destroy(SceneObject& object);
   void Destroy(Behaviour& behaviour);
@@ -109,6 +121,8 @@ class Scene {
   void RemoveFromDispatch(Behaviour& b);
   void CompactDispatch(int phase);
   std::unique_ptr<SceneObject> DeepCopy(const SceneObject& source);
+  enum RefusalCause { kTooManyThisFrame, kTooManyAlive, kNestedTooDeep };
+  SceneObject& RefuseClone(const SceneObject& source, RefusalCause cause);
   void RemapClone(SceneObject& copy);
   void DisableTree(SceneObject& o);
   void SendDestroyedTree(SceneObject& o);
@@ -124,6 +138,10 @@ class Scene {
   std::vector<Ref<SceneObject>> destroyObjects_, destroyObjectsBatch_;
   std::vector<Ref<Behaviour>> destroyBehaviours_, destroyBehavioursBatch_;
   std::vector<std::pair<const Trackable*, Trackable*>> cloneMap_;  // scratch, reused
+  size_t clonedThisFrame_ = 0;
+  int cloneDepth_ = 0;
+  bool refusalLogged_[3] = {};
+  Ref<SceneObject> refusedStandIn_;
 };
 
 // The scene the frame loop is running, or nullptr when no engine exists.

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -13,6 +15,9 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
+
+// Scales multiply every size below them (collider radii, sprites): a thousand is already absurd.
+constexpr double kMaxScale = 1000;
 
 bool ParseJson(std::string_view text, json& out, std::string& error) {
   try {
@@ -73,7 +78,8 @@ class LoadSession final : public FieldContext {
         }
     }
     while (found && !rest.empty()) found = found->FindChild(next());
-    if (!found) error = fmt::format("no object \"{}\"{}", path, currentTemplate_ ? " in this template" : "");
+    if (!found)
+      error = fmt::format("no object \"{}\"{}", path, currentTemplate_ ? " in this template" : "");
     return found;
   }
 
@@ -119,6 +125,14 @@ class LoadSession final : public FieldContext {
     SceneObject* templateRoot;  // set for objects of a template
   };
 
+  // One reference of a field whose objects its behaviour clones as it starts.
+  struct CloneReference {
+    const SceneObject* owner;   // the behaviour's object
+    const SceneObject* target;  // what it clones
+    size_t job;
+    std::string field;
+  };
+
   json& Keep(json doc) {
     docs_.push_back(std::make_unique<json>(std::move(doc)));
     return *docs_.back();
@@ -154,8 +168,9 @@ class LoadSession final : public FieldContext {
     // Filling fields may load templates, which queue more jobs: index loop on purpose.
     for (size_t i = 0; i < jobs_.size(); ++i) {
       FieldJob job = jobs_[i];  // a copy: filling may grow jobs_
-      if (!FillFields(job, error)) return std::nullopt;
+      if (!FillFields(job, i, error)) return std::nullopt;
     }
+    if (!CheckCloneCycles(error)) return std::nullopt;
     return LoadedScene{std::move(scene_), std::move(roots_)};
   }
 
@@ -172,8 +187,9 @@ class LoadSession final : public FieldContext {
       error = fmt::format("{}: object \"{}\": {}", file, path, why);
       return nullptr;
     };
-    if (!CheckKeys(def, {"name", "tag", "active", "position", "rotation", "scale", "behaviours",
-                         "children", "note"},
+    if (!CheckKeys(def,
+                   {"name", "tag", "active", "position", "rotation", "scale", "behaviours",
+                    "children", "note"},
                    failure))
       return fail(failure);
 
@@ -193,7 +209,8 @@ class LoadSession final : public FieldContext {
         !FieldCodec<float>::Load(rotation, def["rotation"], *this, failure))
       return fail("rotation: " + failure);
     if (def.contains("scale")) {
-      if (!FieldCodec<Vec3>::Load(scale, def["scale"], *this, failure))
+      if (!detail::CheckNumbers(def["scale"], -kMaxScale, kMaxScale, failure) ||
+          !FieldCodec<Vec3>::Load(scale, def["scale"], *this, failure))
         return fail("scale: " + failure);
       if (def["scale"].size() == 2) scale.z = 1;
     }
@@ -209,8 +226,7 @@ class LoadSession final : public FieldContext {
       for (const json& bdef : list) {
         if (!bdef.is_object() || !bdef.contains("kind") || !bdef["kind"].is_string())
           return fail("every behaviour needs a \"kind\" text");
-        if (!CheckKeys(bdef, {"kind", "enabled", "fields", "note"}, failure))
-          return fail(failure);
+        if (!CheckKeys(bdef, {"kind", "enabled", "fields", "note"}, failure)) return fail(failure);
         std::string kindName = bdef["kind"].get<std::string>();
         const KindInfo* kind = KindRegistry::Global().Find(kindName);
         if (!kind) return fail(fmt::format("unknown behaviour kind \"{}\"", kindName));
@@ -244,25 +260,100 @@ class LoadSession final : public FieldContext {
 
   static void AppendChild(SceneObject& parent, std::unique_ptr<SceneObject> child);
 
-  bool FillFields(const FieldJob& job, std::string& error) {
+  bool FillFields(const FieldJob& job, size_t jobIndex, std::string& error) {
     currentTemplate_ = job.templateRoot;
     const KindInfo& kind = job.behaviour->Kind();
     for (auto it = job.fields->begin(); it != job.fields->end(); ++it) {
       const FieldInfo* field = KindRegistry::FindField(kind, it.key());
       std::string failure;
-      if (!field)
+      if (!field) {
         failure = "no such field";
-      else if (!field->load(*job.behaviour, it.value(), *this, failure) && failure.empty())
-        failure = "value does not fit";
+      } else if (KindRegistry::CheckRanges(*field, it.value(), failure)) {
+        if (!field->load(*job.behaviour, it.value(), *this, failure)) {
+          if (failure.empty()) failure = "value does not fit";
+        } else if (field->clonedOnStart) {
+          NoteClonedReferences(it.value(), field->clonedKey,
+                               {&job.behaviour->Object(), nullptr, jobIndex, it.key()});
+        }
+      }
       if (!failure.empty()) {
-        error = fmt::format("{}: object \"{}\", behaviour {}, field \"{}\": {}", job.file,
-                            job.objectPath, kind.name, it.key(), failure);
+        error = FieldMessage(job, it.key(), failure);
         currentTemplate_ = nullptr;
         return false;
       }
     }
     currentTemplate_ = nullptr;
     return true;
+  }
+
+  // Every reference in `value` (under `key` of each record, when given); they resolved already.
+  void NoteClonedReferences(const json& value, const std::string& key, const CloneReference& from) {
+    if (value.is_array()) {
+      for (const json& item : value) NoteClonedReferences(item, key, from);
+    } else if (value.is_object() && !key.empty()) {
+      if (auto it = value.find(key); it != value.end()) NoteClonedReferences(*it, {}, from);
+    } else if (value.is_object()) {
+      std::string unused;
+      if (SceneObject* target = detail::ResolveReference(value, *this, unused)) {
+        cloneRefs_.push_back(from);
+        cloneRefs_.back().target = target;
+      }
+    }
+  }
+
+  std::string FieldMessage(const FieldJob& job, std::string_view field,
+                           std::string_view failure) const {
+    return fmt::format("{}: object \"{}\", behaviour {}, field \"{}\": {}", job.file,
+                       job.objectPath, job.behaviour->Kind().name, field, failure);
+  }
+
+  // Cloning an object clones its whole tree, and every behaviour in that tree with a
+  // ClonedOnStart field clones what the field names as soon as the copy starts. If that leads
+  // back to an object already being cloned, every copy makes another: refuse such scene data.
+  bool CheckCloneCycles(std::string& error) {
+    std::map<const SceneObject*, int> state;  // absent: unseen, 1: being cloned, 2: done
+    std::vector<const SceneObject*> cloning;  // the objects being cloned, outermost first
+    std::function<bool(const SceneObject*)> visit = [&](const SceneObject* node) {
+      state[node] = 1;
+      cloning.push_back(node);
+      for (const CloneReference& ref : cloneRefs_) {
+        if (!Contains(*node, *ref.owner)) continue;
+        const int seen = state[ref.target];
+        if (seen == 1) {
+          error = CycleMessage(cloning, ref);
+          return false;
+        }
+        if (seen == 0 && !visit(ref.target)) return false;
+      }
+      cloning.pop_back();
+      state[node] = 2;
+      return true;
+    };
+    for (const CloneReference& ref : cloneRefs_)
+      if (!state.count(ref.target) && !visit(ref.target)) return false;
+    return true;
+  }
+
+  static bool Contains(const SceneObject& tree, const SceneObject& o) {
+    for (const SceneObject* p = &o; p; p = p->Parent())
+      if (p == &tree) return true;
+    return false;
+  }
+
+  std::string CycleMessage(const std::vector<const SceneObject*>& cloning,
+                           const CloneReference& closing) const {
+    auto from = std::find(cloning.begin(), cloning.end(), closing.target);
+    std::string chain;
+    for (auto it = from; it != cloning.end(); ++it) chain += ObjectPath(**it) + " -> ";
+    chain += ObjectPath(*closing.target);
+    return FieldMessage(
+        jobs_[closing.job], closing.field,
+        fmt::format("each copy of \"{}\" would clone it again as it starts ({}), without end",
+                    ObjectPath(*closing.target), chain));
+  }
+
+  static std::string ObjectPath(const SceneObject& o) {
+    return o.Parent() ? ObjectPath(*o.Parent()) + "/" + o.Name() : o.Name();
   }
 
   std::filesystem::path assetsDir_;
@@ -272,6 +363,7 @@ class LoadSession final : public FieldContext {
   std::vector<FieldJob> jobs_;
   std::vector<std::unique_ptr<json>> docs_;
   SceneObject* currentTemplate_ = nullptr;
+  std::vector<CloneReference> cloneRefs_;
 };
 
 }  // namespace
@@ -310,6 +402,10 @@ std::optional<LoadedScene> SceneLoader::Load(std::string_view sceneName, std::st
     return std::nullopt;
   }
   return LoadSession(assetsDir_).Run(sceneName, path.string(), text, error);
+}
+
+bool SceneLoader::Check(std::string_view sceneName, std::string& error) {
+  return Load(sceneName, error).has_value();  // what was built is freed without any call
 }
 
 std::optional<LoadedScene> SceneLoader::LoadFromText(std::string_view sceneName,

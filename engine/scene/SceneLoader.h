@@ -3,7 +3,8 @@
 // (assets/templates/<Name>.json) into objects that are not yet part of any frame.
 //
 // Loading is all or nothing: any fault (text that does not parse, an unknown key or behaviour
-// kind, a field of the wrong type, a reference to nothing) returns no scene and a message naming
+// kind, a field of the wrong type, a number out of its field's range, a reference to nothing, a
+// template whose copies would clone it again without end) returns no scene and a message naming
 // the file, the object path, the behaviour kind and the field. No behaviour receives any call
 // while loading; the engine adopts the roots only after the old scene has been unloaded.
 //
@@ -28,8 +29,8 @@ namespace engine {
 class KindRegistry;
 
 struct LoadedScene {
-  std::unique_ptr<Scene> scene;                    // holds the templates already
-  std::vector<std::unique_ptr<SceneObject>> roots; // to be adopted, in order
+  std::unique_ptr<Scene> scene;                     // holds the templates already
+  std::vector<std::unique_ptr<SceneObject>> roots;  // to be adopted, in order
 };
 
 class SceneLoader {
@@ -37,6 +38,9 @@ class SceneLoader {
   explicit SceneLoader(std::filesystem::path assetsDir);
 
   std::optional<LoadedScene> Load(std::string_view sceneName, std::string& error);
+  // Loads and drops a scene, for a scene that runs only later: false with `error` set when
+  // loading it then would fail.
+  bool Check(std::string_view sceneName, std::string& error);
   // The same from a text (tests); templates still come from the assets folder.
   std::optional<LoadedScene> LoadFromText(std::string_view sceneName, std::string_view text,
                                           std::string& error);

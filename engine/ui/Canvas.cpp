@@ -34,7 +34,9 @@ ScreenRect CanvasSpace::ToScreen(const RectLayout& layout) const {
 
 void Canvas::Describe(KindBuilder<Canvas>& kind) {
   kind.Field("ReferenceWidth", &Canvas::ReferenceWidth)
-      .Field("ReferenceHeight", &Canvas::ReferenceHeight);
+      .Range(0, 20000)
+      .Field("ReferenceHeight", &Canvas::ReferenceHeight)
+      .Range(0, 20000);
 }
 
 void Canvas::OnCreated() {

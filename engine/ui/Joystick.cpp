@@ -30,10 +30,14 @@ void Joystick::Describe(KindBuilder<Joystick>& kind) {
   kind.Field("BaseSprite", &Joystick::BaseSprite)
       .Field("KnobSprite", &Joystick::KnobSprite)
       .Field("Anchor", &Joystick::Anchor)
+      .Range(0, 1)
       .Field("Offset", &Joystick::Offset)
+      .Range(-10000, 10000)
       .Field("Radius", &Joystick::Radius)
-      .Field("DeadZone", &Joystick::DeadZone)
-      .Field("Color", &Joystick::Color);
+      .Range(0, 10000)
+      .Field("DeadZone", &Joystick::DeadZone)  // outside [0, 1): one log line, a usable value
+      .Field("Color", &Joystick::Color)
+      .Range(0, 1);
 }
 
 void Joystick::OnCreated() {

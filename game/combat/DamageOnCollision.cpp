@@ -11,7 +11,9 @@ namespace game {
 
 void DamageOnCollision::Describe(engine::KindBuilder<DamageOnCollision>& kind) {
   kind.Field("BlinkDistanceOnCollision", &DamageOnCollision::BlinkDistanceOnCollision)
-      .Field("Damage", &DamageOnCollision::Damage);
+      .Range(0, 100)
+      .Field("Damage", &DamageOnCollision::Damage)
+      .Range(0, 100000);
 }
 
 void DamageOnCollision::OnStart() { characterController = GetBehaviour<CharacterController>(); }

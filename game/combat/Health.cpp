@@ -40,9 +40,11 @@ constexpr float kExplodeRadius = 1;
 
 void Health::Describe(engine::KindBuilder<Health>& kind) {
   kind.Field("maxHp", &Health::maxHp)
+      .Range(0.01, 1000000)
       .Field("DeathSounds", &Health::DeathSounds)
       .Field("HurtSounds", &Health::HurtSounds)
-      .Field("bossBuffcooldown", &Health::bossBuffcooldown);
+      .Field("bossBuffcooldown", &Health::bossBuffcooldown)
+      .Range(1, 3600);
 }
 
 void Health::OnEnabled() {

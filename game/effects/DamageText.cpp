@@ -12,6 +12,7 @@ namespace game {
 
 void DamageText::Describe(engine::KindBuilder<DamageText>& kind) {
   kind.Field("_duration", &DamageText::_duration)
+      .Range(0.01, 10)
       .Field("isCritical", &DamageText::isCritical)
       .Field("damage", &DamageText::damage);
 }

@@ -6,7 +6,7 @@
 namespace game {
 
 void CharacterController::Describe(engine::KindBuilder<CharacterController>& kind) {
-  kind.Field("MaxSpeed", &CharacterController::MaxSpeed);
+  kind.Field("MaxSpeed", &CharacterController::MaxSpeed).Range(0, 100);
 }
 
 void CharacterController::OnStart() { body_ = GetBehaviour<engine::Rigidbody>(); }

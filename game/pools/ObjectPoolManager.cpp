@@ -45,7 +45,9 @@ static_assert(std::size(kKinds) == ObjectPoolManager::kQueueCount);
 }  // namespace
 
 void ObjectPoolManager::Describe(engine::KindBuilder<ObjectPoolManager>& kind) {
-  kind.Field("objectInfo", &ObjectPoolManager::objectInfo);
+  kind.Field("objectInfo", &ObjectPoolManager::objectInfo)
+      .Range("count", 0, 5000)
+      .ClonedOnStart("goTemplate");
 }
 
 PoolQueue& ObjectPoolManager::QueueField(int index) { return this->*kKinds[index].queue; }

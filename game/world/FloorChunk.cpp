@@ -10,9 +10,12 @@ namespace game {
 
 void FloorChunk::Describe(engine::KindBuilder<FloorChunk>& kind) {
   kind.Field("FloorTileTemplate", &FloorChunk::FloorTileTemplate)
+      .ClonedOnStart()
       .Field("FloorTileSprite", &FloorChunk::FloorTileSprite)
       .Field("tilesWidth", &FloorChunk::tilesWidth)
-      .Field("tilesHeight", &FloorChunk::tilesHeight);
+      .Range(0, 100)
+      .Field("tilesHeight", &FloorChunk::tilesHeight)
+      .Range(0, 100);
 }
 
 void FloorChunk::OnCreated() {

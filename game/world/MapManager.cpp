@@ -12,12 +12,19 @@ namespace game {
 
 void MapManager::Describe(engine::KindBuilder<MapManager>& kind) {
   kind.Field("mapWidth", &MapManager::mapWidth)
+      .Range(1, 100)
       .Field("mapHeight", &MapManager::mapHeight)
+      .Range(1, 100)
       .Field("tileChunkWidth", &MapManager::tileChunkWidth)
+      .Range(1, 1000)
       .Field("tileChunkHeight", &MapManager::tileChunkHeight)
+      .Range(1, 1000)
       .Field("tileChunkTemplates", &MapManager::tileChunkTemplates)
+      .ClonedOnStart()
       .Field("chunkSpawnRadius", &MapManager::chunkSpawnRadius)
-      .Field("chunkDespawnRadius", &MapManager::chunkDespawnRadius);
+      .Range(0, 8)
+      .Field("chunkDespawnRadius", &MapManager::chunkDespawnRadius)
+      .Range(0, 16);
 }
 
 int MapManager::Modulo(int total, int divider) {

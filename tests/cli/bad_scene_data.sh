@@ -21,4 +21,35 @@ expect_failure "unknown kind" 'unknown behaviour kind "Unheard"'
 
 rm "$WORK/assets/scenes/MainScene.json"
 expect_failure "missing scene" "MainScene.json"
+
+# Numbers that once crashed the game (a physics assertion), wrapped silently (no foe ever came)
+# or hung it until memory ran out, and a broken relay scene that surfaced only when a run ended:
+# each must stop the game at load, exit 1, naming file, object, behaviour and field. The timeout
+# turns a hang into a failure instead of a stuck check.
+#   what | file under assets/ | sed expression applied to it | fragment of the message
+bad_data=(
+  'non-finite radius|templates/Enemy.json|s/"Radius": 0.36/"Radius": 1e308/|Enemy.json: object "Enemy/Body", behaviour CircleCollider, field "Radius": 1e+308 is out of range'
+  'absurd speed|templates/Enemy.json|s/"MaxSpeed": 0.8/"MaxSpeed": 1e308/|Enemy.json: object "Enemy", behaviour CharacterController, field "MaxSpeed": 1e+308 is out of range'
+  'count beyond a whole number|scenes/MainScene.json|s/"count": 300/"count": 1099511627776/|MainScene.json: object "ObjectPoolManager", behaviour ObjectPoolManager, field "objectInfo": item 3: count: 1099511627776 is out of range'
+  'huge pool count|scenes/MainScene.json|s/"count": 300/"count": 10000000/|MainScene.json: object "ObjectPoolManager", behaviour ObjectPoolManager, field "objectInfo": item 3: count: 10000000 is out of range'
+  'huge chunk width|templates/ChunkPlain.json|s/"tilesWidth": 10/"tilesWidth": 100000/|ChunkPlain.json: object "ChunkPlain", behaviour FloorChunk, field "tilesWidth": 100000 is out of range'
+  'camera size beyond any use|scenes/MainScene.json|s/"OrthographicSize": 7/"OrthographicSize": 1e308/|MainScene.json: object "Main Camera", behaviour Camera, field "OrthographicSize": 1e+308 is out of range'
+  'position beyond any use|scenes/MainScene.json|s/"tag": "Player", "position": \[0, 0\]/"tag": "Player", "position": [1e308, 0]/|MainScene.json: object "Player": position: item 0: 1e+308 is out of range'
+  'a floor tile that lays a floor of itself|templates/FloorTile.json|s/"behaviours": \[/"behaviours": [{"kind": "FloorChunk", "fields": {"FloorTileTemplate": {"template": "FloorTile"}}}, /|FloorTile.json: object "FloorTile", behaviour FloorChunk, field "FloorTileTemplate": each copy of "FloorTile" would clone it again'
+  'broken relay scene|scenes/DummyScene.json|s/{"kind": "DummySceneReloader"}/{"kind": "DummySceneReloader", "fields": {"Delay": 1}}/|DummyScene.json: object "DummySceneReloader", behaviour DummySceneReloader, field "Delay": no such field'
+)
+for entry in "${bad_data[@]}"; do
+  IFS='|' read -r what file edit fragment <<<"$entry"
+  rm -rf "$WORK/assets" && cp -r "$ASSETS" "$WORK/assets"
+  sed -i "$edit" "$WORK/assets/$file"
+  ! cmp -s "$WORK/assets/$file" "$ASSETS/$file" || fail "$what: the edit no longer matches $file"
+  set +e
+  timeout -k 5 30 "$PAWSTORM" --headless --seconds 60 --assets "$WORK/assets" \
+    --data-dir "$WORK/data" >/dev/null 2>"$WORK/err"
+  code=$?
+  set -e
+  [[ $code -ne 124 && $code -ne 137 ]] || fail "$what: hung (stopped after 30 s)"
+  [[ $code -eq 1 ]] || fail "$what: exit $code, not 1: $(tail -c 600 "$WORK/err")"
+  grep -qF -- "$fragment" "$WORK/err" || fail "$what: message lacks '$fragment': $(cat "$WORK/err")"
+done
 echo ok

@@ -10,6 +10,8 @@ class Probe : public engine::Behaviour {
  public:
   static void Describe(engine::KindBuilder<Probe>& k) {
     k.Field("Count", &Probe::Count)
+        .Field("Size", &Probe::Size)
+        .Range(1, 100)
         .Field("Speed", &Probe::Speed)
         .Field("On", &Probe::On)
         .Field("Label", &Probe::Label)
@@ -19,10 +21,13 @@ class Probe : public engine::Behaviour {
         .Field("Part", &Probe::Part)
         .Field("Peer", &Probe::Peer)
         .Field("Template", &Probe::Template)
+        .Field("Spawns", &Probe::Spawns)
+        .ClonedOnStart()
         .Method("Bump", &Probe::Bump)
         .Method("Add", &Probe::Add);
   }
   int Count = 0;
+  int Size = 1;
   float Speed = 0;
   bool On = false;
   std::string Label;
@@ -30,6 +35,7 @@ class Probe : public engine::Behaviour {
   engine::Vec3 Offset;
   engine::Ref<engine::SceneObject> Self, Part, Template;
   engine::Ref<Probe> Peer;
+  std::vector<engine::Ref<engine::SceneObject>> Spawns;  // cloned as it starts (it never is here)
   void Bump() { ++Count; }
   void Add(int n) { Count += n; }
 };
@@ -52,7 +58,9 @@ TEST_F(SceneLoaderTest, FillsFieldsOfEveryTypeAndResolvesReferences) {
         "Count": 4, "Speed": 2.5, "On": true, "Label": "고양이", "Offset": [1, 2, 3],
         "Peer": {"object": "Ring/Inner"}, "Template": {"template": "Probe"}}}]},
     {"name": "Ring", "children": [{"name": "Inner", "behaviours": [{"kind": "Probe"}]}]}
-  ]})", error)) << error;
+  ]})",
+                       error))
+      << error;
   auto* hero = scene().Find("Hero");
   ASSERT_NE(hero, nullptr);
   auto* p = hero->GetBehaviour<Probe>();
@@ -100,26 +108,72 @@ struct BadScene {
 TEST_F(SceneLoaderTest, BadSceneDataNamesFileAndFieldAndLoadsNothing) {
   const BadScene cases[] = {
       {"does not parse", R"({"name": "S", "objects": [ {"name": "A" ]})", {"S (text)", "parse"}},
-      {"unknown kind", R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Nope"}]}]})",
+      {"unknown kind",
+       R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Nope"}]}]})",
        {"object \"A\"", "unknown behaviour kind \"Nope\""}},
-      {"unknown field", R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Probe", "fields": {"Cuont": 1}}]}]})",
+      {"unknown field",
+       R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Probe", "fields": {"Cuont": 1}}]}]})",
        {"behaviour Probe", "field \"Cuont\"", "no such field"}},
-      {"wrong type", R"({"name": "S", "objects": [{"name": "A", "children": [{"name": "B", "behaviours": [{"kind": "Probe", "fields": {"Count": 1.5}}]}]}]})",
+      {"wrong type",
+       R"({"name": "S", "objects": [{"name": "A", "children": [{"name": "B", "behaviours": [{"kind": "Probe", "fields": {"Count": 1.5}}]}]}]})",
        {"object \"A/B\"", "field \"Count\"", "whole number"}},
-      {"missing reference", R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Probe", "fields": {"Part": {"object": "Ghost"}}}]}]})",
+      {"missing reference",
+       R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Probe", "fields": {"Part": {"object": "Ghost"}}}]}]})",
        {"field \"Part\"", "no object \"Ghost\""}},
-      {"reference to the wrong kind", R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Probe", "fields": {"Peer": {"object": "B"}}}]}, {"name": "B"}]})",
+      {"reference to the wrong kind",
+       R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Probe", "fields": {"Peer": {"object": "B"}}}]}, {"name": "B"}]})",
        {"field \"Peer\"", "no behaviour of that kind"}},
-      {"missing template", R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Probe", "fields": {"Template": {"template": "Ghost"}}}]}]})",
+      {"missing template",
+       R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Probe", "fields": {"Template": {"template": "Ghost"}}}]}]})",
        {"template \"Ghost\" not found"}},
-      {"bad template", R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Probe", "fields": {"Template": {"template": "Broken"}}}]}]})",
+      {"bad template",
+       R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Probe", "fields": {"Template": {"template": "Broken"}}}]}]})",
        {"Broken.json", "field \"Count\""}},
-      {"path in a template name", R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Probe", "fields": {"Template": {"template": "../scenes/x"}}}]}]})",
+      {"path in a template name",
+       R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Probe", "fields": {"Template": {"template": "../scenes/x"}}}]}]})",
        {"not a valid template name"}},
-      {"unknown object key", R"({"name": "S", "objects": [{"name": "A", "positon": [1, 1]}]})",
+      {"unknown object key",
+       R"({"name": "S", "objects": [{"name": "A", "positon": [1, 1]}]})",
        {"unknown key \"positon\""}},
-      {"kind twice", R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Probe"}, {"kind": "Probe"}]}]})",
+      {"kind twice",
+       R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Probe"}, {"kind": "Probe"}]}]})",
        {"attached twice"}},
+      // Numbers that would crash, hang or wrap later stop the load instead.
+      {"float beyond any use",
+       R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Probe", "fields": {"Speed": 1e308}}]}]})",
+       {"object \"A\", behaviour Probe, field \"Speed\"",
+        "1e+308 is out of range -1000000..1000000"}},
+      {"whole number beyond its type",
+       R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Probe", "fields": {"Count": 1099511627776}}]}]})",
+       {"field \"Count\"", "1099511627776 is out of range -2147483648..2147483647"}},
+      {"negative beyond its type",
+       R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Probe", "fields": {"Count": -9223372036854775808}}]}]})",
+       {"field \"Count\"", "out of range -2147483648..2147483647"}},
+      {"outside the field's own range",
+       R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Probe", "fields": {"Size": 100000}}]}]})",
+       {"field \"Size\"", "100000 is out of range 1..100"}},
+      {"vector part beyond any use",
+       R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Probe", "fields": {"Offset": [0, -1e300, 0]}}]}]})",
+       {"field \"Offset\"", "item 1: -1e+300 is out of range"}},
+      {"position beyond any use",
+       R"({"name": "S", "objects": [{"name": "A", "position": [1e40, 0]}]})",
+       {"object \"A\": position: item 0: 1e+40 is out of range"}},
+      {"absurd scale",
+       R"({"name": "S", "objects": [{"name": "A", "scale": [1, 100000]}]})",
+       {"object \"A\": scale: item 1: 100000 is out of range -1000..1000"}},
+      // Objects that clone what they are part of as they start would clone without end.
+      {"an object that clones itself",
+       R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Probe", "fields": {"Spawns": [{"object": "A"}]}}]}]})",
+       {"object \"A\", behaviour Probe, field \"Spawns\"", "(A -> A)"}},
+      {"a child that clones its parent",
+       R"({"name": "S", "objects": [{"name": "A", "children": [{"name": "B", "behaviours": [{"kind": "Probe", "fields": {"Spawns": [{"object": "A"}]}}]}]}]})",
+       {"object \"A/B\", behaviour Probe, field \"Spawns\"", "(A -> A)"}},
+      {"two objects that clone each other",
+       R"({"name": "S", "objects": [
+          {"name": "Root", "behaviours": [{"kind": "Probe", "fields": {"Spawns": [{"object": "A"}]}}]},
+          {"name": "A", "behaviours": [{"kind": "Probe", "fields": {"Spawns": [{"object": "B"}]}}]},
+          {"name": "B", "behaviours": [{"kind": "Probe", "fields": {"Spawns": [{"object": "A"}]}}]}]})",
+       {"field \"Spawns\"", "each copy of \"A\" would clone it again as it starts (A -> B -> A)"}},
   };
   auto& survivor = scene().CreateObject("Survivor");
   engine::Ref<engine::SceneObject> kept = &survivor;
@@ -128,10 +182,31 @@ TEST_F(SceneLoaderTest, BadSceneDataNamesFileAndFieldAndLoadsNothing) {
     SCOPED_TRACE(c.what);
     std::string error;
     EXPECT_FALSE(LoadText(c.text, error));
-    for (const char* fragment : c.messageHas) EXPECT_NE(error.find(fragment), std::string::npos) << error;
+    for (const char* fragment : c.messageHas)
+      EXPECT_NE(error.find(fragment), std::string::npos) << error;
     EXPECT_TRUE(kept) << "the active scene is untouched";
     EXPECT_EQ(engine::LivenessTable::LiveCount(), live) << "nothing half-loaded is left behind";
   }
+}
+
+TEST_F(SceneLoaderTest, NumbersAtTheEdgeOfTheirRangesAndCloningChainsWithoutLoopsLoad) {
+  std::string error;
+  ASSERT_TRUE(LoadText(R"({"name": "S", "objects": [
+    {"name": "A", "scale": [-1000, 1000], "position": [-1000000, 1000000], "behaviours": [
+      {"kind": "Probe", "fields": {"Count": -2147483648, "Size": 100, "Speed": -1000000,
+                                  "Spawns": [{"object": "B"}, {"object": "B"}],
+                                  "Self": {"object": "A"}}}]},
+    {"name": "B", "behaviours": [{"kind": "Probe", "fields": {"Spawns": [{"object": "C"}],
+                                                              "Template": {"object": "A"}}}]},
+    {"name": "C", "behaviours": [{"kind": "Probe", "fields": {"Count": 2147483647, "Size": 1}}]}
+  ]})",
+                       error))
+      << error;
+  auto* a = scene().Find("A")->GetBehaviour<Probe>();
+  EXPECT_EQ(a->Count, -2147483648);
+  EXPECT_EQ(a->Size, 100);
+  EXPECT_FLOAT_EQ(a->Speed, -1000000);
+  EXPECT_EQ(scene().Find("C")->GetBehaviour<Probe>()->Count, 2147483647);
 }
 
 TEST_F(SceneLoaderTest, MissingSceneFileAndBadSceneNamesAreErrors) {

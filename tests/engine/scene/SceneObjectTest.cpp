@@ -26,6 +26,21 @@ class Linked : public engine::Behaviour {
   int counter = 0;
 };
 
+// Clones its own object twice, beside it, as it starts: code no scene data shows, doubling
+// every frame.
+class Replicator : public engine::Behaviour {
+ public:
+  void OnStart() override {
+    for (int i = 0; i < 2; ++i) Object().GetScene()->Clone(Object(), {}, Object().Parent());
+  }
+};
+
+// Clones its own object as it is created, inside the clone call that made it.
+class EagerReplicator : public engine::Behaviour {
+ public:
+  void OnCreated() override { Object().GetScene()->Clone(Object(), {}, Object().Parent()); }
+};
+
 class SceneObjectTest : public testing_support::TestWorld {
  protected:
   SceneObjectTest() { engine::KindRegistry::Global().Register<Linked>("Linked"); }
@@ -139,6 +154,40 @@ TEST_F(SceneObjectTest, CloneOfAnInactiveTemplateIsInactiveAndCreatedOnlyWhenAct
   EXPECT_EQ(scene().FindAll<Marker>().size(), 0u);
   clone.SetActive(true);
   EXPECT_EQ(scene().FindAll<Marker>().size(), 1u);
+}
+
+TEST_F(SceneObjectTest, RunawayCloningIsRefusedPastTheFrameBoundWithOneLogLine) {
+  engine::LogCapture log;
+  auto& holder = scene().CreateObject("Holder");
+  scene().CreateObject("Seed", &holder).AddBehaviour<Replicator>();
+  // Frame n asks for 2^n copies; the 17th asks for 131,072, past the bound, and the 18th for
+  // twice what the 17th made.
+  size_t mostMadeInAFrame = 0;
+  for (int frame = 1; frame <= 18; ++frame) {
+    const size_t live = engine::LivenessTable::LiveCount();
+    Frames(1);
+    mostMadeInAFrame = std::max(mostMadeInAFrame, engine::LivenessTable::LiveCount() - live);
+  }
+  // A copy is one object and one behaviour; a refusal's stand-in is one object more.
+  EXPECT_LE(mostMadeInAFrame, 2 * engine::Scene::kMaxClonedPerFrame + 1);
+  size_t lines = 0;
+  for (const std::string& line : log.Lines())
+    lines += line.find("objects cloned in one frame; cloning \"Seed(Clone)") != std::string::npos;
+  EXPECT_EQ(lines, 1u) << "one line, not one per refusal or per frame";
+}
+
+TEST_F(SceneObjectTest,
+       CloningFromCreationCallsIsRefusedPastTheNestingBoundNotOverflowingTheStack) {
+  engine::LogCapture log;
+  auto& holder = scene().CreateObject("Holder");
+  scene().CreateObject("Seed", &holder).AddBehaviour<EagerReplicator>();
+  Frames(2);
+  // The seed and its copies nested to the bound; the next one was refused.
+  EXPECT_EQ(holder.ChildCount(), 1u + engine::Scene::kMaxCloneDepth);
+  size_t lines = 0;
+  for (const std::string& line : log.Lines())
+    lines += line.find("clones nested") != std::string::npos;
+  EXPECT_EQ(lines, 1u);
 }
 
 }  // namespace
