@@ -5,7 +5,7 @@
 namespace engine {
 
 void Image::Describe(KindBuilder<Image>& kind) {
-  kind.Field("Sprite", &Image::sprite).Field("Color", &Image::color);
+  kind.Field("Sprite", &Image::sprite).Field("Color", &Image::color).Range(0, 1);
 }
 
 }  // namespace engine

@@ -3,7 +3,11 @@
 namespace engine {
 
 void Text::Describe(KindBuilder<Text>& kind) {
-  kind.Field("Text", &Text::text).Field("FontSize", &Text::FontSize).Field("Color", &Text::color);
+  kind.Field("Text", &Text::text)
+      .Field("FontSize", &Text::FontSize)
+      .Range(1, 1000)
+      .Field("Color", &Text::color)
+      .Range(0, 1);
 }
 
 }  // namespace engine

@@ -18,8 +18,10 @@ void BoxManager::Describe(engine::KindBuilder<BoxManager>& kind) {
       .Field("ItemTemplates", &BoxManager::ItemTemplates)
       .Field("itemInt", &BoxManager::itemInt)
       .Field("timeBetweeenChests", &BoxManager::timeBetweeenChests)
+      .Range(0.1, 36000)
       .Field("timeSinceChest", &BoxManager::timeSinceChest)
       .Field("chestSpawnRadius", &BoxManager::chestSpawnRadius)
+      .Range(0, 1000)
       .Field("itemNum", &BoxManager::itemNum)
       .Field("flag", &BoxManager::flag)
       .Field("isEgg", &BoxManager::isEgg);

@@ -39,16 +39,27 @@ void Weapon::Describe(engine::KindBuilder<Weapon>& kind) {
   kind.Field("Name", &Weapon::Name)
       .Field("KoreanName", &Weapon::KoreanName)
       .Field("Damage", &Weapon::Damage)
+      .Range(0, 100000)
       .Field("Scale", &Weapon::Scale)
+      .Range(0, 100)
       .Field("NumHits", &Weapon::NumHits)
+      .Range(0, 100000)
       .Field("Cooldown", &Weapon::Cooldown)
+      .Range(0.01, 3600)
       .Field("LifeSpan", &Weapon::LifeSpan)
+      .Range(0, 3600)
       .Field("ProjectileSpeed", &Weapon::ProjectileSpeed)
+      .Range(0, 1000)
       .Field("NumProjectiles", &Weapon::NumProjectiles)
+      .Range(0, 100)
       .Field("MultiProjectileDelay", &Weapon::MultiProjectileDelay)
+      .Range(0, 60)
       .Field("MultiProjectileSpread", &Weapon::MultiProjectileSpread)
+      .Range(0, 360)
       .Field("CriticalChance", &Weapon::CriticalChance)
+      .Range(0, 100)
       .Field("CriticalDamage", &Weapon::CriticalDamage)
+      .Range(0, 100000)
       .Field("isRicochet", &Weapon::isRicochet)
       .Field("isReflect", &Weapon::isReflect)
       .Field("isMagnet", &Weapon::isMagnet)
@@ -63,12 +74,18 @@ void Weapon::Describe(engine::KindBuilder<Weapon>& kind) {
       .Field("isGemUpgrade", &Weapon::isGemUpgrade)
       .Field("isExplode", &Weapon::isExplode)
       .Field("bounceCount", &Weapon::bounceCount)
+      .Range(0, 1000)
       .Field("PassiveLevelMax", &Weapon::PassiveLevelMax)
+      .Range(0, 1000)
       .Field("FacesVelocity", &Weapon::FacesVelocity)
       .Field("ScatterRadius", &Weapon::ScatterRadius)
+      .Range(0, 100)
       .Field("ReturnToPlayerTime", &Weapon::ReturnToPlayerTime)
+      .Range(0, 3600)
       .Field("ReturnToPlayerDamping", &Weapon::ReturnToPlayerDamping)
+      .Range(0.001, 60)
       .Field("ReturnToPlayerAngle", &Weapon::ReturnToPlayerAngle)
+      .Range(-360, 360)
       .Field("ReturnToPlayerSelfDestruct", &Weapon::ReturnToPlayerSelfDestruct)
       .Field("UI_Icon", &Weapon::UI_Icon)
       .Field("Info", &Weapon::Info)
@@ -128,8 +145,7 @@ engine::Routine Weapon::FireRoutine() {
     P->ProjectileSpeed = ProjectileSpeed * LegacyManager::BonusProjectileSpeed;
     P->LifeSpan = LifeSpan;
     P->CriticalChance = CriticalChance + LegacyManager::BonusCriticalChance;
-    P->CriticalDamage =
-        CriticalDamage + LegacyManager::BonusCriticalDamage + BerserkCriticalDamage;
+    P->CriticalDamage = CriticalDamage + LegacyManager::BonusCriticalDamage + BerserkCriticalDamage;
     EvolveWeapon(*P);
     P->ReturnToPlayerTime = ReturnToPlayerTime;
     P->ReturnToPlayerDamping = ReturnToPlayerDamping;
@@ -245,14 +261,22 @@ void Weapon::EvolveWeapon(WeaponProjectile& P) const {
 engine::SceneObject* Weapon::DequeueSortbyName(const std::string& name) {
   ObjectPoolManager& pools = ObjectPoolManager::Instance();
   PoolQueue queue;
-  if (name == "Sword") queue = pools.swordQueue;
-  else if (name == "PixelMissile") queue = pools.pixelMissileQueue;
-  else if (name == "Blaze") queue = pools.blazeQueue;
-  else if (name == "Boomerang") queue = pools.boomerangQueue;
-  else if (name == "Spinner") queue = pools.spinnerQueue;
-  else if (name == "Coin") queue = pools.coinQueue;
-  else if (name == "Helix") queue = pools.helixQueue;
-  else return nullptr;
+  if (name == "Sword")
+    queue = pools.swordQueue;
+  else if (name == "PixelMissile")
+    queue = pools.pixelMissileQueue;
+  else if (name == "Blaze")
+    queue = pools.blazeQueue;
+  else if (name == "Boomerang")
+    queue = pools.boomerangQueue;
+  else if (name == "Spinner")
+    queue = pools.spinnerQueue;
+  else if (name == "Coin")
+    queue = pools.coinQueue;
+  else if (name == "Helix")
+    queue = pools.helixQueue;
+  else
+    return nullptr;
   engine::SceneObject* p = pools.DequeueWeapon(queue);
   if (p && name == "Helix") {
     const engine::Sprite* cat = ShopManager::Instance().ChosenCatImage();
@@ -295,9 +319,12 @@ bool FieldCodec<game::Weapon::TARGETTING>::Load(game::Weapon::TARGETTING& out,
                                                 std::string& error) {
   using T = game::Weapon::TARGETTING;
   static constexpr std::pair<const char*, T> kNames[] = {
-      {"NEAREST", T::NEAREST},         {"PLAYER_CENTER", T::PLAYER_CENTER},
-      {"RANDOM_SPOT", T::RANDOM_SPOT}, {"RANDOM_SPOT_SPAWN", T::RANDOM_SPOT_SPAWN},
-      {"LINEAR_THROW", T::LINEAR_THROW}, {"LASER", T::LASER},
+      {"NEAREST", T::NEAREST},
+      {"PLAYER_CENTER", T::PLAYER_CENTER},
+      {"RANDOM_SPOT", T::RANDOM_SPOT},
+      {"RANDOM_SPOT_SPAWN", T::RANDOM_SPOT_SPAWN},
+      {"LINEAR_THROW", T::LINEAR_THROW},
+      {"LASER", T::LASER},
       {"PASSIVE", T::PASSIVE}};
   if (j.is_string()) {
     for (auto [name, value] : kNames)
