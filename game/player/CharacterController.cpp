@@ -1,12 +1,14 @@
 #include "game/player/CharacterController.h"
 
+#include <algorithm>
+
 #include "engine/physics/Rigidbody.h"
 #include "game/core/TimeManager.h"
 
 namespace game {
 
 void CharacterController::Describe(engine::KindBuilder<CharacterController>& kind) {
-  kind.Field("MaxSpeed", &CharacterController::MaxSpeed).Range(0, 100);
+  kind.Field("MaxSpeed", &CharacterController::MaxSpeed).Range(0, kSpeedLimit);
 }
 
 void CharacterController::OnStart() { body_ = GetBehaviour<engine::Rigidbody>(); }
@@ -16,7 +18,9 @@ void CharacterController::OnPhysicsStep() {
   engine::Vec2 d = DesiredDirection;
   if (d.SqrMagnitude() > 1) d = d / d.Magnitude();
   DesiredDirection = d;
-  if (engine::Rigidbody* body = body_.Get()) body->SetVelocity(d * MaxSpeed);
+  // A boss's speed grows by a factor every buff for as long as it lives; past the limit it
+  // would reach infinity, which the physics cannot take.
+  if (engine::Rigidbody* body = body_.Get()) body->SetVelocity(d * std::min(MaxSpeed, kSpeedLimit));
   if (d.SqrMagnitude() > 0) LastNonZeroDirection = d;
 }
 

@@ -17,6 +17,8 @@ class CharacterController : public Singleton<CharacterController> {
  public:
   static void Describe(engine::KindBuilder<CharacterController>& kind);
 
+  // The fastest anything moves, in units per second (far beyond any designed speed).
+  static constexpr float kSpeedLimit = 100;
   float MaxSpeed = 3;
   engine::Vec2 DesiredDirection;
   engine::Vec2 LastNonZeroDirection{1, 0};

@@ -1,6 +1,8 @@
 // The hero's movement on the physics step, the camera following it, and the hero marker.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/Settings.h"
 #include "game/core/DeveloperMode.h"
@@ -48,6 +50,17 @@ TEST_F(MovementTest, DirectionIsClampedToLengthOneButNeverScaledUp) {
     EXPECT_NEAR(body().Velocity().x, c.direction.x * 3, 1e-3);
     EXPECT_NEAR(body().Velocity().y, c.direction.y * 3, 1e-3);
   }
+}
+
+// A boss buffed for an hour has a speed beyond any float: it moves at the limit.
+TEST_F(MovementTest, ASpeedGrownPastTheLimitMovesAtTheLimit) {
+  hero().GetBehaviour<game::PlayerInput>()->SetEnabled(false);
+  for (int buff = 0; buff < 600; ++buff) mover().MaxSpeed *= 1.2f;
+  ASSERT_TRUE(std::isinf(mover().MaxSpeed));
+  mover().DesiredDirection = {1, 0};
+  Frames(3);
+  EXPECT_FLOAT_EQ(body().Velocity().x, CharacterController::kSpeedLimit);
+  EXPECT_TRUE(std::isfinite(hero().Position().x));
 }
 
 TEST_F(MovementTest, TheJoystickSteersAndTheLastDirectionIsKept) {
