@@ -171,6 +171,14 @@ Vec2 WeaponProjectile::ScaleChange(Vec2 from, Vec2 to, float t) {
   return from + (to - from) * t;
 }
 
+void WeaponProjectile::Grow() {
+  const Vec2 origin = originScale.xy();
+  const Vec2 s = ScaleChange(origin, origin * MaxSize, progress);
+  Object().SetLocalScale({s.x, s.y, 0});
+  // The hit area grows with the look, keeping what it already touches.
+  if (engine::Collider* collider = GetBehaviour<engine::Collider>()) collider->Resize();
+}
+
 void WeaponProjectile::Crescendo() {
   if (!isCrescendo) return;
   const float dt = engine::Time::DeltaTime();
@@ -181,18 +189,14 @@ void WeaponProjectile::Crescendo() {
     progress += dt / ReturnToPlayerTime / -1.8f;
     if (!(progress > 0)) return;
   }
-  const Vec2 origin = originScale.xy();
-  const Vec2 s = ScaleChange(origin, origin * MaxSize, progress);
-  Object().SetLocalScale({s.x, s.y, 0});
+  Grow();
 }
 
 void WeaponProjectile::ScaleUp() {
   if (!isScaleUp) return;
   progress += engine::Time::DeltaTime() / ReturnToPlayerTime * 0.5f;
   if (!(progress < 1)) return;
-  const Vec2 origin = originScale.xy();
-  const Vec2 s = ScaleChange(origin, origin * MaxSize, progress);
-  Object().SetLocalScale({s.x, s.y, 0});
+  Grow();
 }
 
 void WeaponProjectile::Reflect() {

@@ -103,6 +103,8 @@ class WeaponProjectile : public engine::Behaviour {
   void ApplyLaunchVelocity();
   // Recycles when the lifetime is over, homes after ReturnToPlayerTime (the frame's steps 4, 5).
   void Fly(engine::Vec2 heroPosition, float dt);
+  // The scale of `progress` between originScale and MaxSize times it.
+  void Grow();
   engine::Vec2 BodyVelocity() const;
   void SetBodyVelocity(engine::Vec2 velocity);
 
