@@ -67,4 +67,34 @@ inline Vec2 Rotated(Vec2 v, float degrees) {
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
+// One step of a critically damped spring from `current` toward `target`: reaches it in about
+// `smoothTime` seconds without overshooting. `velocity` is the spring's state, carried from one
+// call to the next by the caller. `maxSpeed` limits how fast it moves (infinity: no limit).
+// The exponential decay is the usual cubic approximation of exp(-omega * dt).
+inline Vec2 SmoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime, float maxSpeed,
+                       float deltaTime) {
+  smoothTime = smoothTime > 0.0001f ? smoothTime : 0.0001f;
+  const float omega = 2 / smoothTime;
+  const float x = omega * deltaTime;
+  const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+
+  const Vec2 goal = target;
+  Vec2 change = current - target;
+  const float maxChange = maxSpeed * smoothTime;
+  const float sqrChange = change.SqrMagnitude();
+  if (sqrChange > maxChange * maxChange) change = change * (maxChange / std::sqrt(sqrChange));
+  target = current - change;
+
+  const Vec2 temp = (velocity + change * omega) * deltaTime;
+  velocity = (velocity - temp * omega) * decay;
+  Vec2 output = target + (change + temp) * decay;
+
+  // Past the goal: stop on it rather than swing back.
+  if (Vec2::Dot(goal - current, output - goal) > 0) {
+    output = goal;
+    velocity = {};
+  }
+  return output;
+}
+
 }  // namespace engine

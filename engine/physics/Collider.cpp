@@ -32,6 +32,12 @@ void Collider::Refresh() {
   if (IsActiveAndEnabled()) state->QueueCollider(*this);
 }
 
+void Collider::Resize() {
+  auto* state = CurrentState();
+  if (!state || !state->Owns(handle_)) return;  // built later, at the new size
+  if (!state->Resize(*this)) Refresh();
+}
+
 void Collider::SetLayer(std::string layer) {
   Layer = std::move(layer);
   if (auto* state = CurrentState()) state->Refilter(*this);

@@ -36,6 +36,12 @@ class Collider : public Behaviour {
 
   // Rebuilds the shape at the next physics step or query.
   void Refresh();
+  // Follows a change of the object's scale (or of the size fields) now, in place: the shape
+  // keeps its contacts, so what it already touches begins no second time, and what it newly
+  // covers or leaves begins or ends at the next step. Cheap enough for every frame (a growing
+  // projectile). A shape not built yet takes the new size when it is built; one whose parts
+  // change in number or kind, or become too small, is rebuilt as by Refresh.
+  void Resize();
   // Moves the collider to another layer now; contacts the new layer forbids end at the next step.
   void SetLayer(std::string layer);
   // The Rigidbody whose body this collider belongs to (nearest enabled one on the object or its

@@ -73,6 +73,10 @@ Placement PlacementOf(const SceneObject& colliderObject, const SceneObject& body
 // ---------------------------------------------------------------- shapes
 
 void ShapeSink::Skip(const char* what, float value) {
+  if (resizing_) {  // a part too small now: the rebuild says so
+    spoiled_ = true;
+    return;
+  }
   log::WarningOnce("{} on \"{}\": {} {} is too small for a shape; left out",
                    collider_.Kind().name.empty() ? "collider" : collider_.Kind().name,
                    collider_.Object().Name(), what, value);
@@ -108,6 +112,30 @@ void ShapeSink::Segment(Vec2 from, Vec2 to) {
 }
 
 void ShapeSink::Add(const b2Shape& shape) {
+  if (resizing_) {
+    b2Fixture* fixture = resizeNext_ != kNone ? world_.fixtures_[resizeNext_].fixture : nullptr;
+    if (!fixture || fixture->GetType() != shape.GetType()) {
+      spoiled_ = true;
+      return;
+    }
+    b2Shape* own = fixture->GetShape();
+    switch (shape.GetType()) {
+      case b2Shape::e_circle:
+        *static_cast<b2CircleShape*>(own) = static_cast<const b2CircleShape&>(shape);
+        break;
+      case b2Shape::e_polygon:
+        *static_cast<b2PolygonShape*>(own) = static_cast<const b2PolygonShape&>(shape);
+        break;
+      case b2Shape::e_edge:
+        *static_cast<b2EdgeShape*>(own) = static_cast<const b2EdgeShape&>(shape);
+        break;
+      default:
+        spoiled_ = true;
+        return;
+    }
+    resizeNext_ = world_.fixtures_[resizeNext_].next;
+    return;
+  }
   const uint32_t slot = world_.AllocFixture();
   b2FixtureDef def = def_;
   def.shape = &shape;
@@ -432,6 +460,27 @@ bool WorldState::MoveSegments(const EdgeCollider& edge) {
   // contacts stay and are updated by the next step.
   b2Body* b2 = bodies_[body].body;
   b2->SetTransform(b2->GetPosition(), b2->GetAngle());
+  return true;
+}
+
+bool WorldState::Resize(Collider& c) {
+  if (!Owns(c.handle_)) return false;
+  const uint32_t body = fixtures_[c.handle_.slot].body;
+  SceneObject* bodyObject = bodies_[body].object.Get();
+  if (!bodyObject) return false;
+  ShapeSink sink(*this, c, body, PlacementOf(c.Object(), *bodyObject), b2FixtureDef{});
+  sink.ResizeFrom(c.handle_.slot);
+  c.AddShapes(sink);
+  // A part of a spoiled resize may already have its new size; the rebuild that follows
+  // replaces them all.
+  if (!sink.ResizedAll()) return false;
+  b2Body* b2 = bodies_[body].body;
+  b2->ResetMassData();
+  MarkMassDirty(body);
+  // Setting the same transform refreshes the broad-phase boxes; contacts stay and are updated
+  // by the next step, also those with resting bodies, as the changed body is woken.
+  b2->SetTransform(b2->GetPosition(), b2->GetAngle());
+  b2->SetAwake(true);
   return true;
 }
 

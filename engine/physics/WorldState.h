@@ -122,6 +122,13 @@ class ShapeSink {
       : world_(world), collider_(collider), body_(body), placement_(placement), def_(def) {}
   void Add(const b2Shape& shape);
   void Skip(const char* what, float value);
+  // Resizing: each shape overwrites the next fixture of the collider's chain instead of adding
+  // one; a shape of another kind, one too many or one left out spoils the resize.
+  void ResizeFrom(uint32_t first) {
+    resizeNext_ = first;
+    resizing_ = true;
+  }
+  bool ResizedAll() const { return resizing_ && !spoiled_ && resizeNext_ == kNone; }
 
   WorldState& world_;
   Collider& collider_;
@@ -129,6 +136,8 @@ class ShapeSink {
   Placement placement_;
   b2FixtureDef def_;
   uint32_t first_ = kNone, last_ = kNone;
+  uint32_t resizeNext_ = kNone;
+  bool resizing_ = false, spoiled_ = false;
 };
 
 class WorldState final : public b2ContactListener {
@@ -155,6 +164,9 @@ class WorldState final : public b2ContactListener {
   void Refilter(const Collider& c);
   // Moves an edge collider's segments in place; false when the shape must be rebuilt instead.
   bool MoveSegments(const EdgeCollider& edge);
+  // Gives a built collider's shapes its object's current scale in place, keeping their
+  // contacts; false when the shape must be rebuilt instead.
+  bool Resize(Collider& c);
 
   // ---- the step ----
   void Step(float dt);

@@ -1,15 +1,349 @@
 #include "game/weapons/WeaponProjectile.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Random.h"
+#include "engine/loop/Time.h"
+#include "engine/physics/Contact.h"
+#include "engine/platform/Log.h"
 #include "game/combat/Health.h"
+#include "game/core/TimeManager.h"
+#include "game/effects/DamageText.h"
+#include "game/enemies/EnemyTarget.h"
+#include "game/enemies/Targettable.h"
+#include "game/pools/ObjectPoolManager.h"
+#include "game/weapons/Weapon.h"
 
 namespace game {
 
-void WeaponProjectile::Describe(engine::KindBuilder<WeaponProjectile>&) {}
+namespace {
 
-void WeaponProjectile::OnEnabled() {}
-void WeaponProjectile::OnStart() {}
-void WeaponProjectile::OnFrame() {}
-void WeaponProjectile::OnTriggerBegin(const engine::Contact&) {}
-void WeaponProjectile::OnTriggerEnd(const engine::Contact&) {}
+using engine::SceneObject;
+using engine::Vec2;
+
+constexpr float kRadiansToDegrees = 57.29578f;
+// Beyond this squared distance from the hero a projectile is out of play (about 6.3 units).
+constexpr float kFarFromHeroSqr = 40;
+constexpr float kSelfDestructReach = 0.4f;
+// Below this squared speed the homing turn has all but stopped the projectile.
+constexpr float kTurnedSqrSpeed = 0.1f;
+constexpr float kNoSpeedLimit = std::numeric_limits<float>::infinity();
+constexpr float kMagnetDelay = 1, kMagnetReach = 3, kMagnetPeriod = 0.5f, kMagnetRestart = 0.3f;
+constexpr float kLeechShare = 0.05f;
+constexpr float kRicochetDamping = 0.8f;
+
+struct PoolByName {
+  const char* cloneName;
+  PoolQueue ObjectPoolManager::*queue;
+};
+constexpr PoolByName kPools[] = {
+    {"PixelMissile(Clone)", &ObjectPoolManager::pixelMissileQueue},
+    {"Spinner(Clone)", &ObjectPoolManager::spinnerQueue},
+    {"Sword(Clone)", &ObjectPoolManager::swordQueue},
+    {"Coin(Clone)", &ObjectPoolManager::coinQueue},
+    {"Boomerang(Clone)", &ObjectPoolManager::boomerangQueue},
+    {"Helix(Clone)", &ObjectPoolManager::helixQueue},
+    {"Blaze(Clone)", &ObjectPoolManager::blazeQueue},
+};
+
+// The first of `targets` nearest to `from`; a later one replaces it only when strictly closer.
+template <class Targets, class Get>
+SceneObject* Nearest(Vec2 from, const Targets& targets, Get get) {
+  SceneObject* nearest = nullptr;
+  float best = 0;
+  for (const auto& entry : targets) {
+    Targettable* t = get(entry);
+    if (!t) continue;
+    const float d = Vec2::Distance(t->Object().Position().xy(), from);
+    if (!nearest || d < best) {
+      nearest = &t->Object();
+      best = d;
+    }
+  }
+  return nearest;
+}
+
+}  // namespace
+
+void WeaponProjectile::Describe(engine::KindBuilder<WeaponProjectile>& kind) {
+  kind.Field("Velocity", &WeaponProjectile::Velocity)
+      .Field("Damage", &WeaponProjectile::Damage)
+      .Field("NumHits", &WeaponProjectile::NumHits)
+      .Field("FacesVelocity", &WeaponProjectile::FacesVelocity)
+      .Field("ProjectileSpeed", &WeaponProjectile::ProjectileSpeed)
+      .Field("CriticalChance", &WeaponProjectile::CriticalChance)
+      .Field("CriticalDamage", &WeaponProjectile::CriticalDamage)
+      .Field("LifeSpan", &WeaponProjectile::LifeSpan)
+      .Field("bounceCount", &WeaponProjectile::bounceCount)
+      .Field("isReflect", &WeaponProjectile::isReflect)
+      .Field("isMagnet", &WeaponProjectile::isMagnet)
+      .Field("isLeech", &WeaponProjectile::isLeech)
+      .Field("isCrescendo", &WeaponProjectile::isCrescendo)
+      .Field("isScaleUp", &WeaponProjectile::isScaleUp)
+      .Field("ReturnToPlayerTime", &WeaponProjectile::ReturnToPlayerTime)
+      .Field("ReturnToPlayerDamping", &WeaponProjectile::ReturnToPlayerDamping)
+      .Field("ReturnToPlayerAngle", &WeaponProjectile::ReturnToPlayerAngle)
+      .Field("ReturnToPlayerSelfDestruct", &WeaponProjectile::ReturnToPlayerSelfDestruct);
+}
+
+// ---------------------------------------------------------------- launch
+
+Vec2 WeaponProjectile::BodyVelocity() const {
+  const engine::Rigidbody* body = rigidbody2D.Get();
+  return body ? body->Velocity() : Vec2{};
+}
+
+void WeaponProjectile::SetBodyVelocity(Vec2 velocity) {
+  if (engine::Rigidbody* body = rigidbody2D.Get()) body->SetVelocity(velocity);
+}
+
+void WeaponProjectile::ApplyLaunchVelocity() {
+  rigidbody2D = GetBehaviour<engine::Rigidbody>();
+  SetBodyVelocity(Velocity);
+  if (FacesVelocity && Velocity.SqrMagnitude() > 0) {
+    const float degrees = std::atan2(Velocity.y, Velocity.x) * kRadiansToDegrees;
+    if (engine::Rigidbody* body = rigidbody2D.Get())
+      body->SetRotation(degrees);
+    else
+      Object().SetRotation(degrees);
+  }
+}
+
+void WeaponProjectile::OnEnabled() { ApplyLaunchVelocity(); }
+
+void WeaponProjectile::OnStart() {
+  ApplyLaunchVelocity();
+  cam = engine::Camera::Main();
+  originScale = Object().LocalScale();
+}
+
+// ---------------------------------------------------------------- flight
+
+void WeaponProjectile::OnFrame() {
+  // The hero service is never missing in play (a lookup makes a stand-in after the hero's
+  // death), so there is no "no hero" case to recycle for.
+  const Vec2 hero = EnemyTarget::Instance().Object().Position().xy();
+  if (TimeManager::IsPaused()) return;
+  const float dt = engine::Time::DeltaTime();
+  ElapsedTime += dt;
+  ElapsedMagnetTime += dt;
+  ElapsedOnstayTime += dt;
+  Fly(hero, dt);
+  Reflect();
+  Magnet();
+  DamageStay();
+  if ((hero - Object().Position().xy()).SqrMagnitude() > kFarFromHeroSqr) {
+    Recycle();
+    engine::log::Write(engine::LogLevel::Info, "Far Enqueue Weapon");
+  }
+}
+
+void WeaponProjectile::Fly(Vec2 hero, float dt) {
+  if (ElapsedTime > LifeSpan) {
+    Recycle();
+    ElapsedTime = 0;
+  }
+  if (!(ReturnToPlayerTime > 0)) return;
+  Crescendo();
+  ScaleUp();
+  if (!(ElapsedTime > ReturnToPlayerTime)) return;
+
+  const Vec2 v = engine::Rotated(hero - Object().Position().xy(), ReturnToPlayerAngle);
+  const float length = v.Magnitude();
+  if (ReturnToPlayerSelfDestruct && length <= kSelfDestructReach) Recycle();
+  const Vec2 dir = length > 0.00001f ? v / length : Vec2{};
+  const Vec2 goal = dir * Velocity.Magnitude();
+  SetBodyVelocity(engine::SmoothDamp(BodyVelocity(), goal, dampedVelocity, ReturnToPlayerDamping,
+                                     kNoSpeedLimit, dt));
+  // A look one step ahead on the same spring: has the turn all but stopped it?
+  const Vec2 ahead = engine::SmoothDamp(BodyVelocity(), goal, dampedVelocity, ReturnToPlayerDamping,
+                                        kNoSpeedLimit, dt);
+  if (ahead.SqrMagnitude() < kTurnedSqrSpeed && !hasDirectionChanged) {
+    hasDirectionChanged = true;
+    if (isCrescendo && isSizeUp) isSizeUp = false;
+  }
+}
+
+Vec2 WeaponProjectile::ScaleChange(Vec2 from, Vec2 to, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return from + (to - from) * t;
+}
+
+void WeaponProjectile::Grow() {
+  const Vec2 origin = originScale.xy();
+  const Vec2 s = ScaleChange(origin, origin * MaxSize, progress);
+  Object().SetLocalScale({s.x, s.y, 0});
+  // The hit area grows with the look, keeping what it already touches.
+  if (engine::Collider* collider = GetBehaviour<engine::Collider>()) collider->Resize();
+}
+
+void WeaponProjectile::Crescendo() {
+  if (!isCrescendo) return;
+  const float dt = engine::Time::DeltaTime();
+  if (isSizeUp) {
+    progress += dt / ReturnToPlayerTime * 0.5f;
+    if (!(progress < 1)) return;
+  } else {
+    progress += dt / ReturnToPlayerTime / -1.8f;
+    if (!(progress > 0)) return;
+  }
+  Grow();
+}
+
+void WeaponProjectile::ScaleUp() {
+  if (!isScaleUp) return;
+  progress += engine::Time::DeltaTime() / ReturnToPlayerTime * 0.5f;
+  if (!(progress < 1)) return;
+  Grow();
+}
+
+void WeaponProjectile::Reflect() {
+  if (!isReflect) return;
+  const engine::Camera* camera = cam.Get();
+  if (!camera) return;
+  const engine::Vec3 p = camera->WorldToViewportPoint(Object().Position());
+  if (p.x <= 0) {
+    Velocity.x = std::fabs(Velocity.x);
+    SetBodyVelocity(Velocity);
+  }
+  if (p.x >= 1) {
+    Velocity.x = -std::fabs(Velocity.x);
+    SetBodyVelocity(Velocity);
+  }
+  if (p.y <= 0) {
+    Velocity.y = std::fabs(Velocity.y);
+    SetBodyVelocity(Velocity);
+  }
+  if (p.y >= 1) {
+    Velocity.y = -std::fabs(Velocity.y);
+    SetBodyVelocity(Velocity);
+  }
+}
+
+void WeaponProjectile::Magnet() {
+  if (!isMagnet || ElapsedTime < kMagnetDelay) return;
+  SceneObject* target = GetNearestTargetMagnet();
+  if (!target) return;
+  const float dt = engine::Time::DeltaTime();
+  progress += dt / 100;
+  const Vec2 p = Object().Position().xy();
+  if (!(Vec2::Distance(p, target->Position().xy()) < kMagnetReach &&
+        ElapsedMagnetTime >= kMagnetPeriod))
+    return;
+  SceneObject* nearestHero = Weapon::Instance().GetNearestTarget();
+  if (!nearestHero) return;
+  const Vec2 to = p + (nearestHero->Position().xy() - p) * std::min(std::max(dt, 0.0f), 1.0f);
+  target->SetPosition({to.x, to.y, 0});
+  ElapsedMagnetTime = kMagnetRestart;
+}
+
+void WeaponProjectile::DamageStay() {
+  if (enemiesInRange.empty() || !(ElapsedOnstayTime > StayCooldown)) return;
+  // A foe killed here leaves the list at once, so the next one moves into its place and waits
+  // for the next tick.
+  for (size_t i = 0; i < enemiesInRange.size(); ++i) {
+    Health* health = enemiesInRange[i].Get();
+    if (!health) break;
+    DoDamage(*health, true);
+    ElapsedOnstayTime = 0;
+  }
+}
+
+// ---------------------------------------------------------------- contacts
+
+void WeaponProjectile::OnTriggerBegin(const engine::Contact& contact) {
+  NumHits -= 1;
+  if (NumHits <= 0) Recycle();  // this contact still counts in full
+  SceneObject* other = contact.otherObject.Get();
+  Health* health = other ? other->GetBehaviourInParent<Health>() : nullptr;
+  if (!health) return;
+  if (Object().CompareTag("Bezier") && health->Object().CompareTag("Enemy") &&
+      std::find(enemiesInRange.begin(), enemiesInRange.end(), health) == enemiesInRange.end())
+    enemiesInRange.push_back(health);
+  DoDamage(*health, false);
+  // The foe's collider sits on a child; its registry entry is on the body's object.
+  SceneObject* center = contact.otherBodyObject.Get();
+  Ricochet(center ? *center : *other);
+  Leech();
+}
+
+void WeaponProjectile::OnTriggerEnd(const engine::Contact& contact) {
+  SceneObject* other = contact.otherObject.Get();
+  if (Health* health = other ? other->GetBehaviourInParent<Health>() : nullptr)
+    RemoveFromRange(*health);
+}
+
+void WeaponProjectile::DoDamage(Health& health, bool isDotDamage) {
+  if (!health.Object().ActiveInHierarchy()) return;
+  const float base = RoundHalfToEven(Damage);
+  ObjectPoolManager& pool = ObjectPoolManager::Instance();
+  SceneObject* number = pool.DequeueObject(pool.damageTxtQueue);
+  DamageText* text = number ? number->GetBehaviour<DamageText>() : nullptr;
+  if (text) {
+    text->alpha.a = 1;
+    number->SetPosition(health.Object().Position());
+  }
+  const int roll = engine::GlobalRandom().Range(0, 100);
+  const bool critical = CriticalChance > static_cast<float>(roll);
+  const float value = critical ? RoundHalfToEven(base * (CriticalDamage * 0.01f + 1)) : base;
+  if (text) text->DisplayDamage(value, critical);
+  if (Weapon* weapon = owner.Get()) weapon->damageDealt += value;
+  health.ChangeHp(-value, isDotDamage ? this : nullptr);
+}
+
+float WeaponProjectile::RoundHalfToEven(float value) {
+  // The default rounding mode rounds halves to the even neighbour.
+  return std::nearbyint(value);
+}
+
+void WeaponProjectile::Ricochet(SceneObject& center) {
+  if (bounceCount == 0) return;
+  const auto& all = Targettable::AllTargets();
+  const Targettable* hit = center.GetBehaviour<Targettable>();
+  const bool hitListed = hit && Targettable::Contains(*hit);
+  if (all.size() - (hitListed ? 1 : 0) < 2) return;
+  if (bounceCount <= 0) return;
+  bounceCount -= 1;
+  Damage *= kRicochetDamping;
+
+  ricochetTargets_.clear();
+  for (const engine::Ref<Targettable>& t : all)
+    if (t.Get() != hit) ricochetTargets_.push_back(t.Get());
+  SceneObject* next = GetNearestTarget(center, ricochetTargets_);
+  ricochetTargets_.clear();
+  if (!next) return;
+  const Vec2 toNext = next->Position().xy() - Object().Position().xy();
+  SetBodyVelocity(toNext.Normalized() * ProjectileSpeed);
+}
+
+SceneObject* WeaponProjectile::GetNearestTarget(const SceneObject& centerObject,
+                                                const std::vector<Targettable*>& list) {
+  return Nearest(centerObject.Position().xy(), list, [](Targettable* t) { return t; });
+}
+
+SceneObject* WeaponProjectile::GetNearestTargetMagnet() const {
+  return Nearest(Object().Position().xy(), Targettable::AllTargets(),
+                 [](const engine::Ref<Targettable>& t) { return t.Get(); });
+}
+
+void WeaponProjectile::Leech() {
+  if (!isLeech) return;
+  // After the hero's death its stand-in has no health: nothing to heal.
+  if (Health* hero = EnemyTarget::Instance().Object().GetBehaviour<Health>())
+    hero->ChangeHp(kLeechShare * Damage, nullptr);
+}
+
+// ---------------------------------------------------------------- recycling
+
+void WeaponProjectile::EnqueueSortbyName(const std::string& name) {
+  for (const PoolByName& entry : kPools) {
+    if (name != entry.cloneName) continue;
+    ObjectPoolManager& pool = ObjectPoolManager::Instance();
+    pool.EnqueueObject(Object(), pool.*entry.queue);
+    return;
+  }
+}
 
 }  // namespace game

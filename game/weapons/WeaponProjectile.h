@@ -101,6 +101,16 @@ class WeaponProjectile : public engine::Behaviour {
 
  private:
   void ApplyLaunchVelocity();
+  // Recycles when the lifetime is over, homes after ReturnToPlayerTime (the frame's steps 4, 5).
+  void Fly(engine::Vec2 heroPosition, float dt);
+  // The scale of `progress` between originScale and MaxSize times it.
+  void Grow();
+  engine::Vec2 BodyVelocity() const;
+  void SetBodyVelocity(engine::Vec2 velocity);
+
+  // The other targets of a ricochet: filled and emptied within one call, so it holds no pointer
+  // past the call and never allocates once it has grown to the crowd's size.
+  static inline std::vector<Targettable*> ricochetTargets_;
 };
 
 }  // namespace game

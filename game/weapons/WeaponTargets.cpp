@@ -1,4 +1,5 @@
-#include "engine/scene/SceneObject.h"
+// The weapon service's view of the target registry: the target nearest the hero, and whether
+// there is anything to aim at.
 #include "game/enemies/EnemyTarget.h"
 #include "game/enemies/Targettable.h"
 #include "game/weapons/Weapon.h"
@@ -7,18 +8,19 @@ namespace game {
 
 engine::SceneObject* Weapon::GetNearestTarget() const {
   const engine::Vec2 hero = EnemyTarget::Instance().Object().Position().xy();
-  engine::SceneObject* kept = nullptr;
+  engine::SceneObject* nearest = nullptr;
   float best = 0;
-  for (const auto& ref : Targettable::AllTargets()) {
-    Targettable* t = ref.Get();
+  // The first target found is kept; a later one replaces it only when strictly closer.
+  for (const engine::Ref<Targettable>& entry : Targettable::AllTargets()) {
+    Targettable* t = entry.Get();
     if (!t) continue;
     const float d = engine::Vec2::Distance(t->Object().Position().xy(), hero);
-    if (!kept || d < best) {
-      kept = &t->Object();
+    if (!nearest || d < best) {
+      nearest = &t->Object();
       best = d;
     }
   }
-  return kept;
+  return nearest;
 }
 
 bool Weapon::HasValidTarget() const { return !Targettable::AllTargets().empty(); }

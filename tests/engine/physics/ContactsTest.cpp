@@ -215,8 +215,8 @@ TEST_F(PhysicsContactsTest, APartyDeactivatedInsideAContactCallHearsNothingMoreA
     if (!deactivated) deactivated = &foe;
     Body(foe);
     Circle(foe, 0.3f);
-    Log(foe).act = std::string(name) == "Foe" ? ContactLog::Act::DeactivateSelfOnce
-                                              : ContactLog::Act::None;
+    Log(foe).act =
+        std::string(name) == "Foe" ? ContactLog::Act::DeactivateSelfOnce : ContactLog::Act::None;
   }
   Frames(2);  // one physics step: every overlap begins in it
   ASSERT_EQ(engine_.PhysicsStepsRun(), 1u);
@@ -242,7 +242,31 @@ TEST_F(PhysicsContactsTest, APartyDeactivatedInsideAContactCallHearsNothingMoreA
   ContactLog::Lines().clear();
   Frames(10);
   EXPECT_TRUE(ContactLog::Of("Foe").empty());
-  EXPECT_TRUE(ContactLog::Of("B").empty() && ContactLog::Of("C").empty()) << "no stays for triggers";
+  EXPECT_TRUE(ContactLog::Of("B").empty() && ContactLog::Of("C").empty())
+      << "no stays for triggers";
+}
+
+// A growing projectile: resized in place its trigger keeps what it touches (no second begin, as
+// a rebuild would give) and meets what it newly covers; shrunk, it lets go of it.
+TEST_F(PhysicsContactsTest, AResizedTriggerKeepsItsContactsAndMeetsWhatItNowCovers) {
+  auto& puddle = Object("Puddle", {0, 0});
+  Body(puddle);
+  auto& shape = Circle(puddle, 0.5f, /*trigger=*/true);
+  Log(puddle);
+  Circle(Object("Inside", {0.5f, 0}), 0.2f);
+  Circle(Object("Outside", {1.5f, 0}), 0.2f);
+  Frames(40);  // long enough for the puddle to come to rest
+  auto scaleTo = [&](float s) {
+    puddle.SetLocalScale({s, s, 0});
+    shape.Resize();
+    Frames(1);
+  };
+  for (float s = 1; s < 3; s += 0.1f) scaleTo(s);
+  EXPECT_EQ(ContactLog::Of("Puddle"), (Lines{"TriggerBegin:Inside", "TriggerBegin:Outside"}));
+  for (float s = 3; s > 1; s -= 0.1f) scaleTo(s);
+  Frames(2);
+  EXPECT_EQ(ContactLog::Of("Puddle"),
+            (Lines{"TriggerBegin:Inside", "TriggerBegin:Outside", "TriggerEnd:Outside"}));
 }
 
 }  // namespace

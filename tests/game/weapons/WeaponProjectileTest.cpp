@@ -1,0 +1,318 @@
+// Projectiles on the real scene: damage rounding and criticals, pierce, ricochet, recycling by
+// name and distance, homing and growth, screen bounces, the magnet and burning puddles.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/WorldText.h"
+#include "game/combat/Health.h"
+#include "game/enemies/EnemyTarget.h"
+#include "game/enemies/Targettable.h"
+#include "game/meta/PlayerMetaData.h"
+#include "game/player/CharacterController.h"
+#include "game/pools/ObjectPoolManager.h"
+#include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponProjectile.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+using game::Health;
+using game::ObjectPoolManager;
+using game::PoolQueue;
+using game::WeaponProjectile;
+
+class WeaponProjectileTest : public testing_support::TestWorld {
+ protected:
+  void SetUp() override {
+    game::PlayerMetaData::ResetRunCounters();
+    Load("MainScene");
+    Frames(1);
+    scene().Find("EnemySpawnManager")->SetActive(false);
+    ClearTargets();
+    hero().SetPosition({0, 0, 0});
+    Frames(1);
+  }
+  void ClearTargets() {
+    for (const auto& t :
+         std::vector<engine::Ref<game::Targettable>>(game::Targettable::AllTargets()))
+      if (t) pools().EnqueueObject(t->Object(), pools().enemyQueue);
+  }
+  ObjectPoolManager& pools() { return ObjectPoolManager::Instance(); }
+  engine::SceneObject& hero() { return game::EnemyTarget::Instance().Object(); }
+
+  // A foe that stands still where it is put.
+  Health& Enemy(Vec3 at, float hp = 1000) {
+    engine::SceneObject* e = pools().DequeueObject(pools().enemyQueue);
+    e->SetPosition(at);
+    e->GetBehaviour<game::CharacterController>()->MaxSpeed = 0;
+    Health& h = *e->GetBehaviour<Health>();
+    h.maxHp = h.currentHp = hp;
+    return h;
+  }
+  // A projectile out of its pool, placed and aimed as a weapon does, not yet launched.
+  WeaponProjectile& Take(PoolQueue ObjectPoolManager::*queue, Vec3 at, Vec2 velocity) {
+    engine::SceneObject* go = pools().DequeueWeapon(pools().*queue);
+    go->SetPosition(at);
+    auto& p = *go->GetBehaviour<WeaponProjectile>();
+    p.Velocity = velocity;
+    p.Damage = 10;
+    p.NumHits = 100;
+    p.CriticalChance = 0;
+    p.LifeSpan = 10;
+    p.bounceCount = 0;
+    p.ReturnToPlayerTime = 0;
+    return p;
+  }
+  static void Launch(WeaponProjectile& p) { p.Object().SetActive(true); }
+  static Vec2 BodyVelocity(const WeaponProjectile& p) {
+    return p.Object().GetBehaviour<engine::Rigidbody>()->Velocity();
+  }
+  static size_t TimesQueued(const PoolQueue& queue, const engine::SceneObject& o) {
+    size_t n = 0;
+    for (size_t i = 0; i < queue->Count(); ++i) n += queue->At(i) == &o;
+    return n;
+  }
+  // The text of the i-th damage number handed out from now on.
+  std::vector<engine::Ref<engine::WorldText>> NextDamageNumbers(size_t count) {
+    std::vector<engine::Ref<engine::WorldText>> texts;
+    for (size_t i = 0; i < count; ++i)
+      texts.push_back(pools().damageTxtQueue->At(i)->GetBehaviour<engine::WorldText>());
+    return texts;
+  }
+};
+
+TEST_F(WeaponProjectileTest, DamageIsWholeWithHalvesToTheEvenNeighbourAndCriticalsOnTop) {
+  struct Row {
+    float damage, criticalChance;
+    float taken;
+    const char* shown;
+  };
+  const Row rows[] = {
+      {12.5f, 0, 12, "<color=#ffffff>12</color>"},
+      {13.5f, 0, 14, "<color=#ffffff>14</color>"},
+      {12, 100, 18, "<color=#d62938>18!</color>"},
+      {13, 100, 20, "<color=#d62938>20!</color>"},  // 19.5 goes to the even 20
+  };
+  WeaponProjectile& p = Take(&ObjectPoolManager::coinQueue, {0, 5, 0}, {});
+  p.owner = &game::Weapon::Instance();
+  p.CriticalDamage = 50;
+  double total = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.damage);
+    Health& foe = Enemy({3, 3, 0});
+    auto number = NextDamageNumbers(1)[0];
+    p.Damage = row.damage;
+    p.CriticalChance = row.criticalChance;
+    p.DoDamage(foe, false);
+    EXPECT_EQ(foe.currentHp, 1000 - row.taken);
+    EXPECT_EQ(number->Text(), row.shown);
+    EXPECT_EQ(number->Object().Position(), Vec3(3, 3, 0));  // where it was hit, before the push
+    total += row.taken;
+  }
+  EXPECT_EQ(game::Weapon::Instance().damageDealt, total);
+}
+
+TEST_F(WeaponProjectileTest, TheLastHitRecyclesTheProjectileAndStillDealsDamageAndLeeches) {
+  Health& heroHealth = *hero().GetBehaviour<Health>();
+  heroHealth.currentHp = 500;
+  Health& foe = Enemy({2, 0, 0});
+  WeaponProjectile& p = Take(&ObjectPoolManager::pixelMissileQueue, {0, 0, 0}, {8, 0});
+  p.NumHits = 1;
+  p.isLeech = true;
+  Launch(p);
+  Frames(30);
+  EXPECT_EQ(foe.currentHp, 990);
+  EXPECT_FLOAT_EQ(heroHealth.currentHp, 500.5f);  // 5 % of the damage
+  EXPECT_FALSE(p.Object().ActiveSelf());
+  EXPECT_EQ(pools().pixelMissileQueue->At(pools().pixelMissileQueue->Count() - 1), &p.Object());
+}
+
+TEST_F(WeaponProjectileTest, ARicochetLosesAFifthOfItsDamagePerBounceThenFliesOn) {
+  // Each foe dies of its hit, so the nearest other target is always the next one; two far
+  // targets keep the registry large enough for the last bounce.
+  Health& first = Enemy({1.5f, 0, 0}, 10);
+  Enemy({1.5f, 1.5f, 0}, 8);
+  Enemy({3.5f, 1.5f, 0}, 6);
+  Health& last = Enemy({3.5f, -0.5f, 0}, 5);
+  Enemy({-6, -6, 0});
+  Enemy({-7, -6, 0});
+  auto numbers = NextDamageNumbers(4);
+  WeaponProjectile& p = Take(&ObjectPoolManager::coinQueue, {0, 0, 0}, {8, 0});
+  p.ProjectileSpeed = 8;
+  p.bounceCount = 3;
+  Launch(p);
+  Vec2 beforeLastHit;
+  for (int i = 0; i < 120 && last.Object().ActiveSelf(); ++i) {
+    beforeLastHit = BodyVelocity(p);
+    Frames(1);
+  }
+  ASSERT_FALSE(first.Object().ActiveSelf());
+  ASSERT_FALSE(last.Object().ActiveSelf());
+  const char* shown[] = {"10", "8", "6", "5"};
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(numbers[i]->Text(), std::string("<color=#ffffff>") + shown[i] + "</color>");
+  EXPECT_EQ(game::PlayerMetaData::EnemiesKilled, 4);
+  EXPECT_EQ(p.bounceCount, 0);
+  EXPECT_FLOAT_EQ(p.Damage, 10 * 0.8f * 0.8f * 0.8f);
+  EXPECT_NEAR(BodyVelocity(p).x, beforeLastHit.x, 1e-4f);
+  EXPECT_NEAR(BodyVelocity(p).y, beforeLastHit.y, 1e-4f);
+}
+
+TEST_F(WeaponProjectileTest, ARicochetNeedsTwoTargetsBesidesTheOneHit) {
+  for (int others : {1, 2}) {
+    SCOPED_TRACE(others);
+    ClearTargets();
+    Enemy({1.5f, 0, 0});
+    Enemy({0, 3, 0});
+    if (others == 2) Enemy({-4, 0, 0});
+    WeaponProjectile& p = Take(&ObjectPoolManager::coinQueue, {0, 0, 0}, {8, 0});
+    p.ProjectileSpeed = 8;
+    p.bounceCount = 3;
+    Launch(p);
+    Frames(12);
+    const Vec2 v = BodyVelocity(p);
+    if (others == 1) {
+      EXPECT_EQ(p.bounceCount, 3);
+      EXPECT_EQ(p.Damage, 10);
+      EXPECT_EQ(v, Vec2(8, 0));
+    } else {
+      EXPECT_EQ(p.bounceCount, 2);
+      EXPECT_FLOAT_EQ(p.Damage, 8);
+      EXPECT_LT(v.x, 0);  // turned toward (0, 3)
+      EXPECT_GT(v.y, 0);
+      EXPECT_NEAR(v.Magnitude(), 8, 1e-3f);
+    }
+    p.Recycle();
+  }
+}
+
+TEST_F(WeaponProjectileTest, EachCloneNameGoesBackToItsOwnPool) {
+  const std::pair<const char*, PoolQueue ObjectPoolManager::*> pools_[] = {
+      {"Sword(Clone)", &ObjectPoolManager::swordQueue},
+      {"PixelMissile(Clone)", &ObjectPoolManager::pixelMissileQueue},
+      {"Blaze(Clone)", &ObjectPoolManager::blazeQueue},
+      {"Boomerang(Clone)", &ObjectPoolManager::boomerangQueue},
+      {"Spinner(Clone)", &ObjectPoolManager::spinnerQueue},
+      {"Helix(Clone)", &ObjectPoolManager::helixQueue},
+      {"Coin(Clone)", &ObjectPoolManager::coinQueue},
+  };
+  for (auto [name, queue] : pools_) {
+    SCOPED_TRACE(name);
+    WeaponProjectile& p = Take(queue, {1, 1, 0}, {});
+    EXPECT_EQ(p.Object().Name(), name);
+    Launch(p);
+    p.Recycle();
+    EXPECT_FALSE(p.Object().ActiveSelf());
+    EXPECT_EQ(TimesQueued(pools().*queue, p.Object()), 1u);
+  }
+  WeaponProjectile& stray = Take(&ObjectPoolManager::coinQueue, {1, 1, 0}, {});
+  stray.Object().SetName("Stray");
+  Launch(stray);
+  stray.Recycle();
+  EXPECT_TRUE(stray.Object().ActiveSelf());
+}
+
+TEST_F(WeaponProjectileTest, FarFromTheHeroItIsRecycledWithALogLine) {
+  for (float distance : {6.3f, 6.4f}) {
+    SCOPED_TRACE(distance);
+    engine::LogCapture log;
+    WeaponProjectile& p = Take(&ObjectPoolManager::helixQueue, {0, distance, 0}, {});
+    Launch(p);
+    Frames(1);
+    const bool far = distance > std::sqrt(40.0f);
+    EXPECT_EQ(p.Object().ActiveSelf(), !far);
+    EXPECT_EQ(log.Contains("Far Enqueue Weapon"), far);
+  }
+}
+
+TEST_F(WeaponProjectileTest, RecycledTwiceInOneFrameItIsQueuedOnce) {
+  // Its lifetime ends in the same frame in which it is past the distance limit.
+  WeaponProjectile& p = Take(&ObjectPoolManager::helixQueue, {0, 6.4f, 0}, {});
+  p.LifeSpan = 0.001f;
+  const uint64_t refused = pools().RefusedReturns();
+  Launch(p);
+  Frames(1);
+  EXPECT_FALSE(p.Object().ActiveSelf());
+  EXPECT_EQ(pools().RefusedReturns(), refused + 1);
+  EXPECT_EQ(TimesQueued(pools().helixQueue, p.Object()), 1u);  // so it is handed out once
+}
+
+TEST_F(WeaponProjectileTest, HomingAndGrowthNeedAReturnTimeAndTheAngleTurnsTheWayHome) {
+  struct Row {
+    float returnTime, angle;
+    bool homes;
+    float expectX;  // sign of the x velocity after homing, from (3, 0) with the hero at 0
+  };
+  const Row rows[] = {{0, 0, false, 0}, {0.2f, 0, true, -1}, {0.2f, 180, true, +1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << row.returnTime << " " << row.angle);
+    WeaponProjectile& p = Take(&ObjectPoolManager::boomerangQueue, {3, 0, 0}, {0, 2});
+    p.Object().SetLocalScale({0.15f, 0.15f, 0.15f});
+    p.ReturnToPlayerTime = row.returnTime;
+    p.ReturnToPlayerDamping = 0.1f;
+    p.ReturnToPlayerAngle = row.angle;
+    p.isScaleUp = true;
+    p.isCrescendo = true;
+    Launch(p);
+    Frames(40);
+    const Vec2 v = BodyVelocity(p);
+    if (!row.homes) {
+      EXPECT_EQ(v, Vec2(0, 2));
+      EXPECT_EQ(p.Object().LocalScale(), Vec3(0.15f, 0.15f, 0.15f));
+    } else {
+      EXPECT_NEAR(v.Magnitude(), 2, 0.3f);
+      EXPECT_GT(v.x * row.expectX, 1.5f);
+      EXPECT_GT(p.Object().LocalScale().x, 0.15f);
+    }
+    pools().EnqueueObject(p.Object(), pools().boomerangQueue);
+  }
+}
+
+TEST_F(WeaponProjectileTest, PastTheLeftEdgeOfTheScreenItBouncesBackKeepingItsUpwardSpeed) {
+  const auto* cam = engine::Camera::Main();
+  const float leftEdge = cam->ViewportToWorldPoint({0, 0.5f, 0}).x;
+  WeaponProjectile& p =
+      Take(&ObjectPoolManager::pixelMissileQueue, {leftEdge - 0.1f, 0, 0}, {-3, 1.5f});
+  p.isReflect = true;
+  Launch(p);
+  Frames(1);
+  EXPECT_EQ(p.Velocity, Vec2(3, 1.5f));
+  EXPECT_EQ(BodyVelocity(p), Vec2(3, 1.5f));
+}
+
+TEST_F(WeaponProjectileTest, TheMagnetPullsOnlyAfterTheFirstSecond) {
+  Health& foe = Enemy({2.5f, 0, 0});
+  WeaponProjectile& p = Take(&ObjectPoolManager::helixQueue, {1, 0, 0}, {});
+  p.isMagnet = true;
+  Launch(p);
+  Frames(55);  // 0.92 s
+  EXPECT_NEAR(foe.Object().Position().x, 2.5f, 1e-3f);
+  Frames(10);
+  EXPECT_LT(foe.Object().Position().x, 1.5f);  // pulled onto the projectile
+}
+
+TEST_F(WeaponProjectileTest, APuddleBurnsAFoeStandingInItEveryStayCooldownUntilItLeaves) {
+  Health& foe = Enemy({2, 0, 0}, 100);
+  WeaponProjectile& p = Take(&ObjectPoolManager::blazeQueue, {2, 0, 0}, {});
+  ASSERT_TRUE(p.Object().CompareTag("Bezier"));
+  p.Damage = 3;
+  Launch(p);
+  Frames(20);
+  EXPECT_EQ(foe.currentHp, 97);  // the contact
+  Frames(80);                    // 1.67 s in all: ticks after 0.5 s and every 0.5 s since
+  EXPECT_EQ(foe.currentHp, 88);
+  foe.Object().SetPosition({2, 4, 0});
+  Frames(60);
+  EXPECT_EQ(foe.currentHp, 88);
+  EXPECT_TRUE(p.enemiesInRange.empty());
+}
+
+}  // namespace
