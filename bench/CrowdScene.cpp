@@ -71,7 +71,7 @@ CrowdScene::~CrowdScene() {
   engine::log::SetStderrEnabled(true);
 }
 
-void CrowdScene::PlaceCrowd(int count) {
+void CrowdScene::PlaceCrowd(int count, float hitPoints) {
   game::ObjectPoolManager& pools = game::ObjectPoolManager::Instance();
   static const std::vector<engine::Vec3> spots = CrowdSpots();
   for (int i = 0; i < count && i < kLargestCrowd; ++i) {
@@ -79,6 +79,8 @@ void CrowdScene::PlaceCrowd(int count) {
     if (!foe) break;
     foe->SetPosition(spots[static_cast<size_t>(i)]);
     foe->Child(0).SetLocalScale({kCrowdScale, kCrowdScale, 1});
+    if (game::Health* health = foe->GetBehaviour<game::Health>(); health && hitPoints > 0)
+      health->maxHp = health->currentHp = hitPoints;
   }
   for (int i = 0; i < kSettleFrames; ++i) Frame();
 }

@@ -28,8 +28,9 @@ class CrowdScene {
   CrowdScene& operator=(const CrowdScene&) = delete;
 
   const std::string& Error() const { return error_; }
-  // Takes `count` foes from the pool onto the crowd's spots, then lets them settle.
-  void PlaceCrowd(int count);
+  // Takes `count` foes from the pool onto the crowd's spots, then lets them settle. With
+  // `hitPoints` above 0 each foe gets that many, so a crowd under fire stays whole.
+  void PlaceCrowd(int count, float hitPoints = 0);
   void Frame() { engine_.RunFrame(kStep); }
 
   engine::Engine& Engine() { return engine_; }

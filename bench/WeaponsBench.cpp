@@ -20,6 +20,13 @@ namespace {
 constexpr const char* kFiringWeapons[] = {"Sword", "Spinner", "Helix",       "Boomerang",
                                           "Blaze", "Coin",    "PixelMissile"};
 constexpr int kLevel = 21;
+// Foes that take every hit without dying keep the crowd at 2,000: the frame is the cost of
+// hitting it (deaths cost the same as in BM_SimulationFrame's kills by contact).
+constexpr float kToughFoe = 1e9f;
+// In a crowd this packed every projectile would spend its hits in its first step; piercing the
+// whole crowd, each flies its full lifetime, hitting all the way: the most projectiles and
+// contacts the weapons can make.
+constexpr int kPierce = 100000;
 constexpr int kFightFrames = 300;  // volleys reach their steady rate and the pools their size
 
 size_t ProjectilesInFlight(engine::Engine& engine) {
@@ -30,6 +37,7 @@ size_t ProjectilesInFlight(engine::Engine& engine) {
 }
 
 void BM_WeaponsFrame(benchmark::State& state) {
+  const int volleyFactor = static_cast<int>(state.range(0));
   bench::CrowdScene scene;
   if (!scene.Error().empty()) {
     state.SkipWithError(scene.Error().c_str());
@@ -37,9 +45,13 @@ void BM_WeaponsFrame(benchmark::State& state) {
   }
   game::PlayerWeapons& inventory = game::PlayerWeapons::Instance();
   for (const char* name : kFiringWeapons)
-    if (game::Weapon* w = game::Weapon::GetWeaponByName(name))
+    if (game::Weapon* w = game::Weapon::GetWeaponByName(name)) {
       for (int level = 0; level < kLevel; ++level) inventory.GainWeapon(*w);
-  scene.PlaceCrowd(2000);
+      w->NumHits += kPierce;
+      w->NumProjectiles *= volleyFactor;
+      w->MultiProjectileDelay = 0;  // a multiplied volley leaves at once
+    }
+  scene.PlaceCrowd(2000, kToughFoe);
   for (int i = 0; i < kFightFrames; ++i) scene.Frame();
 
   const uint64_t allocations = bench::Allocations();
@@ -52,6 +64,8 @@ void BM_WeaponsFrame(benchmark::State& state) {
   state.counters["touching"] = static_cast<double>(scene.Physics().TouchingCount());
   state.counters["peak_rss_MB"] = bench::PeakResidentMegabytes();
 }
-BENCHMARK(BM_WeaponsFrame)->Unit(benchmark::kMillisecond);
+// The argument multiplies every volley: 1 is the game's own level-21 weapons (their lifetimes
+// and the 6.3-unit leash keep some 50 to 100 projectiles in flight), 25 about a thousand.
+BENCHMARK(BM_WeaponsFrame)->Arg(1)->Arg(25)->Unit(benchmark::kMillisecond);
 
 }  // namespace
