@@ -16,7 +16,8 @@ nlohmann::json FrameStats::Summary() const {
     size_t index = static_cast<size_t>(std::ceil(p * static_cast<double>(sorted.size())));
     return sorted[std::clamp<size_t>(index, 1, sorted.size()) - 1];
   };
-  out["mean"] = std::accumulate(sorted.begin(), sorted.end(), 0.0) / static_cast<double>(sorted.size());
+  out["mean"] =
+      std::accumulate(sorted.begin(), sorted.end(), 0.0) / static_cast<double>(sorted.size());
   out["p50"] = rank(0.50);
   out["p99"] = rank(0.99);
   out["max"] = sorted.back();

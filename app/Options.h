@@ -37,8 +37,8 @@ struct GameOptions {
 
   // The records --equip may name: the seven firing weapons, then the five passive items.
   static constexpr const char* kWeaponNames[] = {
-      "Sword", "Spinner", "Helix", "Boomerang", "Blaze", "Coin", "PixelMissile",
-      "Heart", "Damage", "Critical", "Magnet", "Projectile"};
+      "Sword",        "Spinner", "Helix",  "Boomerang", "Blaze",  "Coin",
+      "PixelMissile", "Heart",   "Damage", "Critical",  "Magnet", "Projectile"};
   static constexpr int kMaxEquipLevel = 50;
 };
 

@@ -25,9 +25,9 @@ void BM_FrameDispatch(benchmark::State& state) {
   for (int i = 0; i < count; ++i) engine.ActiveScene().CreateObject("T").AddBehaviour<Ticker>();
   engine.RunFrame(1.0f / 60);  // starts them
   for (auto _ : state) engine.ActiveScene().RunPhase(engine::kPhaseFrame);
-  state.counters["per_call"] = benchmark::Counter(
-      static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
-                                      benchmark::Counter::kInvert);
+  state.counters["per_call"] =
+      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameDispatch)->Arg(10000);
 

@@ -8,7 +8,7 @@ PAWSTORM_PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-nanum xvfb xauth jq
+  fonts-nanum xvfb xauth jq clang-format
 )
 
 missing=()

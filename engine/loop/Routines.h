@@ -38,8 +38,8 @@ class RoutineScheduler {
     Routine::Handle handle;
     Ref<Behaviour> owner;
     uint32_t epoch;
-    double resumeAt;     // game time, for second waits
-    uint64_t readyFrame; // frame count from which a next-frame wait may resume
+    double resumeAt;      // game time, for second waits
+    uint64_t readyFrame;  // frame count from which a next-frame wait may resume
   };
   bool OwnerStillRuns(const Entry& e) const;
   // Resumes and files the routine under its next wait, or frees it when done.

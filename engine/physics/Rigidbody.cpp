@@ -9,9 +9,9 @@ using physics_detail::CurrentState;
 
 bool FieldCodec<BodyType>::Load(BodyType& out, const nlohmann::json& j, FieldContext&,
                                 std::string& error) {
-  static constexpr std::pair<const char*, BodyType> kNames[] = {
-      {"Dynamic", BodyType::Dynamic}, {"Kinematic", BodyType::Kinematic},
-      {"Static", BodyType::Static}};
+  static constexpr std::pair<const char*, BodyType> kNames[] = {{"Dynamic", BodyType::Dynamic},
+                                                                {"Kinematic", BodyType::Kinematic},
+                                                                {"Static", BodyType::Static}};
   if (j.is_string())
     for (auto& [name, type] : kNames)
       if (j.get_ref<const std::string&>() == name) {
@@ -60,15 +60,16 @@ bool Rigidbody::InWorld() const {
 
 Vec2 Rigidbody::Velocity() const {
   if (auto* state = CurrentState())
-    if (b2Body* body = state->BodyOf(*this)) return {body->GetLinearVelocity().x,
-                                                     body->GetLinearVelocity().y};
+    if (b2Body* body = state->BodyOf(*this))
+      return {body->GetLinearVelocity().x, body->GetLinearVelocity().y};
   return velocity_;
 }
 
 void Rigidbody::SetVelocity(Vec2 velocity) {
   velocity_ = velocity;
   if (auto* state = CurrentState())
-    if (b2Body* body = state->BodyOf(*this)) body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+    if (b2Body* body = state->BodyOf(*this))
+      body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
 }
 
 Vec2 Rigidbody::Position() const {

@@ -15,9 +15,9 @@
 //
 // The output size goes to Overlay::Current().SetScreenSize when the system is made and again at
 // the start of every frame (BeginFrame), so cameras and widgets know it before any
-// before-first-frame call and follow a resized window from the next frame on. World items are culled by the camera's view, sorted (SortKey) and drawn in runs of one
-// texture, one draw call per run; a frame in steady state allocates nothing. Scaling is
-// nearest-neighbour, for pixel art.
+// before-first-frame call and follow a resized window from the next frame on. World items are
+// culled by the camera's view, sorted (SortKey) and drawn in runs of one texture, one draw call per
+// run; a frame in steady state allocates nothing. Scaling is nearest-neighbour, for pixel art.
 //
 // Screenshots: RequestScreenshot(path, t) saves the first frame drawn at game time >= t;
 // SaveScreenshot(path) saves the last frame now. One log line each, on success or failure;

@@ -85,10 +85,10 @@ class Behaviour : public Trackable {
   SceneObject* object_ = nullptr;  // the owner; a behaviour never outlives it
   const KindInfo* kind_ = nullptr;
   bool enabled_ = true;
-  bool created_ = false;       // OnCreated delivered
-  bool started_ = false;       // OnStart delivered
-  bool live_ = false;          // OnEnabled delivered and OnDisabled not yet
-  bool startQueued_ = false;   // waiting in the scene's start list
+  bool created_ = false;      // OnCreated delivered
+  bool started_ = false;      // OnStart delivered
+  bool live_ = false;         // OnEnabled delivered and OnDisabled not yet
+  bool startQueued_ = false;  // waiting in the scene's start list
   bool destroyPending_ = false;
   uint32_t routineEpoch_ = 0;
   int32_t dispatchIndex_[kPhaseCount] = {-1, -1, -1};
@@ -98,7 +98,8 @@ namespace detail {
 template <class T>
 constexpr uint8_t PhasesOf() {
   uint8_t phases = 0;
-  if (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Behaviour::*)()>) phases |= kPhasePhysicsStep;
+  if (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Behaviour::*)()>)
+    phases |= kPhasePhysicsStep;
   if (!std::is_same_v<decltype(&T::OnFrame), void (Behaviour::*)()>) phases |= kPhaseFrame;
   if (!std::is_same_v<decltype(&T::OnLateFrame), void (Behaviour::*)()>) phases |= kPhaseLateFrame;
   return phases;

@@ -52,7 +52,7 @@ class MapManager : public engine::Behaviour {
  private:
   size_t CellIndex(int x, int y) const;
 
-  std::vector<std::optional<uint8_t>> tileChunkIds_;             // [mapWidth * mapHeight]
+  std::vector<std::optional<uint8_t>> tileChunkIds_;                // [mapWidth * mapHeight]
   std::vector<engine::Ref<engine::SceneObject>> activeTileChunks_;  // [mapWidth * mapHeight]
   std::vector<engine::Ref<engine::SceneObject>> activeTileChunkList_, keptChunks_;
   engine::Ref<engine::SceneObject> mapContainer_;

@@ -10,7 +10,7 @@ class PhysicsBodiesTest : public PhysicsTestWorld {};
 
 // Which object of an enemy (body on the parent, collider on a child) is deactivated.
 class PhysicsDeactivationTest : public PhysicsTestWorld,
-                         public ::testing::WithParamInterface<const char*> {};
+                                public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(PhysicsDeactivationTest, InactiveShapesLeaveTheWorldAtOnceAndComeBack) {
   auto& zone = Object("Zone", {0, 0});

@@ -19,7 +19,12 @@ const MatrixCase kMatrixCases[] = {
     {"an ignored pair meets neither way", {"A", "B"}, {"A:B"}, 0, "B", "A", false},
     {"a layer still meets itself", {"A", "B"}, {"A:B"}, 0, "A", "A", true},
     {"a layer may ignore itself", {"A", "B"}, {"B:B"}, 0, "B", "B", false},
-    {"pairs that are not A:B are left out", {"A", "B"}, {"A-B", "A:B:A", ":A", "A:"}, 4, "A", "B",
+    {"pairs that are not A:B are left out",
+     {"A", "B"},
+     {"A-B", "A:B:A", ":A", "A:"},
+     4,
+     "A",
+     "B",
      true},
     {"a pair with an unknown layer is left out", {"A", "B"}, {"A:Z"}, 1, "A", "A", true},
     {"a repeated name counts once", {"A", "A", "B"}, {"A:B"}, 1, "A", "B", false},
@@ -69,9 +74,12 @@ struct FilterCase {
 };
 
 const FilterCase kFilterCases[] = {
-    {"Enemy", false, "Enemy", false, false},  {"Enemy", false, "Player", false, true},
-    {"Player", false, "Shot", true, false},   {"Enemy", false, "Shot", true, true},
-    {"Shot", true, "Shot", true, false},      {"Player", true, "Player", true, true},
+    {"Enemy", false, "Enemy", false, false},
+    {"Enemy", false, "Player", false, true},
+    {"Player", false, "Shot", true, false},
+    {"Enemy", false, "Shot", true, true},
+    {"Shot", true, "Shot", true, false},
+    {"Player", true, "Player", true, true},
     {"", false, "", false, true},
 };
 
@@ -80,9 +88,8 @@ TEST_F(PhysicsLayersTest, TheMatrixFiltersSolidTriggerAndSensorPairsAlike) {
   for (size_t i = 0; i < std::size(kFilterCases); ++i) {
     const FilterCase& row = kFilterCases[i];
     const float x = 10.0f * static_cast<float>(i);
-    for (auto [name, dx, layer, trigger] :
-         {std::tuple{"A", 0.0f, row.layerA, row.triggerA},
-          std::tuple{"B", 0.5f, row.layerB, row.triggerB}}) {
+    for (auto [name, dx, layer, trigger] : {std::tuple{"A", 0.0f, row.layerA, row.triggerA},
+                                            std::tuple{"B", 0.5f, row.layerB, row.triggerB}}) {
       auto& o = Object(name + std::to_string(i), {x + dx, 0});
       Body(o);
       Circle(o, 0.5f, trigger, layer);
@@ -126,7 +133,8 @@ TEST_F(PhysicsLayersTest, PhysicsKindsComeFromSceneData) {
         "Layers": ["Default", "Player", "Enemy"], "IgnoredPairs": ["Enemy:Enemy"],
         "VelocityIterations": 4, "PositionIterations": 2, "AllowSleep": false}}]},
       {"name": "Hero", "position": [1, 2], "behaviours": [
-        {"kind": "Rigidbody", "fields": {"Type": )") + row.type + R"(, "Mass": 4,
+        {"kind": "Rigidbody", "fields": {"Type": )") +
+                             row.type + R"(, "Mass": 4,
           "LinearDamping": 0.5, "FixedRotation": false, "Bullet": true}},
         {"kind": "CircleCollider", "fields": {"Radius": 0.35, "Layer": "Player",
           "IsTrigger": true, "Offset": [0, 0.5]}}]},

@@ -46,7 +46,8 @@ class ContactLog : public engine::Behaviour {
     Lines().push_back(Object().Name() + "." + call + ":" +
                       (c.otherObject ? c.otherObject->Name() : "none"));
     last = c;
-    if (std::string(call) == "SolidBegin") solidBeginStep = engine::Engine::Current().PhysicsStepsRun();
+    if (std::string(call) == "SolidBegin")
+      solidBeginStep = engine::Engine::Current().PhysicsStepsRun();
     if (act == Act::DestroySelf) Object().GetScene()->Destroy(Object());
     if (act == Act::DestroyOther && c.otherObject) Object().GetScene()->Destroy(*c.otherObject);
     if (act == Act::DeactivateSelfOnce) {

@@ -12,10 +12,10 @@ enum class Target { Box2x2, Box2x2Turned45, Circle1, EdgeDiagonal };
 struct OverlapCase {
   const char* what;
   Target target;
-  bool boxQuery;    // else a circle
-  Vec2 center;      // relative to the target
-  Vec2 size;        // box: full size; circle: x is the radius
-  float degrees;    // box query's turn
+  bool boxQuery;  // else a circle
+  Vec2 center;    // relative to the target
+  Vec2 size;      // box: full size; circle: x is the radius
+  float degrees;  // box query's turn
   bool hits;
 };
 
@@ -23,16 +23,36 @@ struct OverlapCase {
 const OverlapCase kOverlapCases[] = {
     {"circle near a box corner", Target::Box2x2, false, {1.4f, 1.4f}, {0.5f, 0}, 0, false},
     {"circle over a box corner", Target::Box2x2, false, {1.3f, 1.3f}, {0.5f, 0}, 0, true},
-    {"circle beside a turned box's corner", Target::Box2x2Turned45, false, {1.3f, 0}, {0.2f, 0}, 0,
+    {"circle beside a turned box's corner",
+     Target::Box2x2Turned45,
+     false,
+     {1.3f, 0},
+     {0.2f, 0},
+     0,
      true},
-    {"circle off a turned box's face", Target::Box2x2Turned45, false, {1.2f, 1.2f}, {0.2f, 0}, 0,
+    {"circle off a turned box's face",
+     Target::Box2x2Turned45,
+     false,
+     {1.2f, 1.2f},
+     {0.2f, 0},
+     0,
      false},
     {"circle beside a diagonal edge", Target::EdgeDiagonal, false, {3, 1}, {0.5f, 0}, 0, false},
     {"circle across a diagonal edge", Target::EdgeDiagonal, false, {2, 2.3f}, {0.5f, 0}, 0, true},
     {"flat box above a circle", Target::Circle1, true, {0, 2}, {4, 0.2f}, 0, false},
-    {"flat box turned upright through a circle", Target::Circle1, true, {0, 2}, {4, 0.2f}, 90,
+    {"flat box turned upright through a circle",
+     Target::Circle1,
+     true,
+     {0, 2},
+     {4, 0.2f},
+     90,
      true},
-    {"turned box whose corner misses a circle", Target::Circle1, true, {1.6f, 1.6f}, {1, 1}, 45,
+    {"turned box whose corner misses a circle",
+     Target::Circle1,
+     true,
+     {1.6f, 1.6f},
+     {1, 1},
+     45,
      false},
 };
 
@@ -43,12 +63,16 @@ TEST_F(PhysicsQueriesTest, OverlapTestsTheShapesNotTheirBoundingBoxes) {
     const Vec2 origin{100.0f * static_cast<float>(i), 0};
     auto& o = Object(row.what, origin);
     switch (row.target) {
-      case Target::Box2x2: Box(o, {2, 2}); break;
+      case Target::Box2x2:
+        Box(o, {2, 2});
+        break;
       case Target::Box2x2Turned45:
         o.SetRotation(45);
         Box(o, {2, 2});
         break;
-      case Target::Circle1: Circle(o, 1); break;
+      case Target::Circle1:
+        Circle(o, 1);
+        break;
       case Target::EdgeDiagonal:
         o.AddBehaviour<engine::EdgeCollider>().Points = {{0, 0}, {4, 4}};
         break;
@@ -88,7 +112,7 @@ TEST_F(PhysicsQueriesTest, ShapesKeepTheScaleTheyWereBuiltAtUntilRefreshed) {
   parent.SetLocalScale({2, 2, 1});
   auto& child = Object("Child", {0, 0}, &parent);
   auto& circle = Circle(child, 0.5f);  // 1.0 at this scale
-  circle.Offset = {0.5f, 0};          // 1.0 to the right at this scale
+  circle.Offset = {0.5f, 0};           // 1.0 to the right at this scale
   EXPECT_EQ(Near({1.9f, 0}, 0.05f), (Lines{"Child"}));
 
   parent.SetLocalScale({1, 1, 1});

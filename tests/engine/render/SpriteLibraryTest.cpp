@@ -128,8 +128,8 @@ TEST(SpriteLibraryTest, AFullPageOpensAnotherAndKeepsEverySprite) {
   };
   std::vector<const Sprite*> sprites;
   for (int i = 0; i < 2000; ++i)
-    sprites.push_back(library.Add("s" + std::to_string(i),
-                                  Solid(24 + i % 17, 24 + (i * 7) % 23, colourOf(i))));
+    sprites.push_back(
+        library.Add("s" + std::to_string(i), Solid(24 + i % 17, 24 + (i * 7) % 23, colourOf(i))));
   EXPECT_GE(library.PageCount(), 2u);
   for (int i = 0; i < 2000; ++i) {
     const Sprite& s = *sprites[i];

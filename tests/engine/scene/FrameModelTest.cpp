@@ -27,18 +27,19 @@ TEST_F(FrameModelTest, FreshSceneCreatesAllThenStartsAllThenRunsFrames) {
   bool loaded = engine_.LoadSceneFromText("T", R"({"name": "T", "objects": [
       {"name": "A", "behaviours": [{"kind": "CallRecorder"}],
        "children": [{"name": "A1", "behaviours": [{"kind": "CallRecorder"}]}]},
-      {"name": "B", "behaviours": [{"kind": "CallRecorder"}]}]})", error);
+      {"name": "B", "behaviours": [{"kind": "CallRecorder"}]}]})",
+                                          error);
   ASSERT_TRUE(loaded) << error;
   EXPECT_EQ(calls().size(), 6u);  // created + enabled for each, nothing else yet
   Frames(1);
   int lastCreated = std::max({IndexOf(calls(), "A.created"), IndexOf(calls(), "A1.created"),
                               IndexOf(calls(), "B.created")});
-  int firstStart = std::min({IndexOf(calls(), "A.start"), IndexOf(calls(), "A1.start"),
-                             IndexOf(calls(), "B.start")});
-  int lastStart = std::max({IndexOf(calls(), "A.start"), IndexOf(calls(), "A1.start"),
-                            IndexOf(calls(), "B.start")});
-  int firstFrame = std::min({IndexOf(calls(), "A.frame"), IndexOf(calls(), "A1.frame"),
-                             IndexOf(calls(), "B.frame")});
+  int firstStart = std::min(
+      {IndexOf(calls(), "A.start"), IndexOf(calls(), "A1.start"), IndexOf(calls(), "B.start")});
+  int lastStart = std::max(
+      {IndexOf(calls(), "A.start"), IndexOf(calls(), "A1.start"), IndexOf(calls(), "B.start")});
+  int firstFrame = std::min(
+      {IndexOf(calls(), "A.frame"), IndexOf(calls(), "A1.frame"), IndexOf(calls(), "B.frame")});
   EXPECT_LT(lastCreated, firstStart);
   EXPECT_LT(lastStart, firstFrame);
   EXPECT_LT(IndexOf(calls(), "A.created"), IndexOf(calls(), "A.enabled"));
@@ -68,7 +69,7 @@ TEST_F(FrameModelTest, CloneDuringPlayIsCreatedAtOnceAndStartedNextFrame) {
   cloner.source = &source;
   Frames(1);  // the clone is made in this frame's per-frame pass
   ASSERT_EQ(calls(), (std::vector<std::string>{"Foe(Clone).created", "Foe(Clone).enabled",
-                                                "cloned Foe(Clone)"}));
+                                               "cloned Foe(Clone)"}));
   Frames(1);
   EXPECT_EQ(calls().size(), 5u);
   EXPECT_EQ(calls()[3], "Foe(Clone).start");
@@ -92,8 +93,8 @@ TEST_F(FrameModelTest, DestroyTakesEffectAtEndOfFrameDisablingAllBeforeDestroyin
   EXPECT_EQ(scene().Find("A"), nullptr);
   int lastDisabled = std::max({IndexOf(calls(), "A.disabled"), IndexOf(calls(), "A1.disabled"),
                                IndexOf(calls(), "B.disabled")});
-  int firstDestroyed = std::min({IndexOf(calls(), "A.destroyed"),
-                                 IndexOf(calls(), "A1.destroyed"), IndexOf(calls(), "B.destroyed")});
+  int firstDestroyed = std::min({IndexOf(calls(), "A.destroyed"), IndexOf(calls(), "A1.destroyed"),
+                                 IndexOf(calls(), "B.destroyed")});
   EXPECT_GE(IndexOf(calls(), "A1.disabled"), 0);
   EXPECT_LT(lastDisabled, firstDestroyed);
   EXPECT_GE(IndexOf(calls(), "A.frame"), 0) << "the frame still ran for A before it went";

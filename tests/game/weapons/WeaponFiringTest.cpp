@@ -29,8 +29,8 @@ class WeaponFiringTest : public testing_support::TestWorld {
     Load("MainScene");
     Frames(1);
     game::EnemySpawnManager::Instance().Object().SetActive(false);  // the tests place foes
-    for (const auto& t : std::vector<engine::Ref<game::Targettable>>(
-             game::Targettable::AllTargets()))
+    for (const auto& t :
+         std::vector<engine::Ref<game::Targettable>>(game::Targettable::AllTargets()))
       if (t) pools().EnqueueObject(t->Object(), pools().enemyQueue);
     hero().SetPosition({0, 0, 0});
   }
@@ -121,8 +121,7 @@ TEST_F(WeaponFiringTest, AFiveProjectileFanIsReleasedOneDelayApartWithASoundEach
   const float expected[] = {0, -10, 10, -20, 20};
   for (size_t i = 0; i < 5; ++i) {
     SCOPED_TRACE(testing::Message() << "projectile " << i);
-    EXPECT_NEAR(Degrees(volley[i]->GetBehaviour<WeaponProjectile>()->Velocity), expected[i],
-                1e-3f);
+    EXPECT_NEAR(Degrees(volley[i]->GetBehaviour<WeaponProjectile>()->Velocity), expected[i], 1e-3f);
     ASSERT_GT(releaseFrame[i], 0);
     EXPECT_NEAR(releaseFrame[i], 6 * (i + 1), 1) << "0.1 s apart, the first 0.1 s in";
   }
@@ -200,9 +199,9 @@ TEST_F(WeaponFiringTest, AnUnknownNameIsLoggedAtEveryLookup) {
   engine::LogCapture log;
   EXPECT_EQ(Weapon::GetWeaponByName("Laser"), nullptr);
   EXPECT_EQ(Weapon::GetWeaponByName("Laser"), nullptr);
-  EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(),
-                       "Couldn't find weapon with name : Laser"),
-            2);
+  EXPECT_EQ(
+      std::count(log.Lines().begin(), log.Lines().end(), "Couldn't find weapon with name : Laser"),
+      2);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ TEST(MapCoordinatesTest, ChunkCoordinatesFloorAndGridCellsWrap) {
     ChunkCoord chunk;
   };
   const Case cases[] = {
-      {{-0.5f, -0.5f}, {-1, -1}}, {{0, 0}, {0, 0}},      {{9.99f, 10}, {0, 1}},
+      {{-0.5f, -0.5f}, {-1, -1}}, {{0, 0}, {0, 0}},    {{9.99f, 10}, {0, 1}},
       {{-10, -10.01f}, {-1, -2}}, {{55, -3}, {5, -1}},
   };
   for (const Case& c : cases) EXPECT_EQ(MapManager::WorldCoordToChunkCoord(c.world), c.chunk);
@@ -44,7 +44,8 @@ class MapManagerTest : public testing_support::TestWorld {
   std::vector<ChunkCoord> LiveChunks() {
     std::vector<ChunkCoord> out;
     for (auto& c : map_->ActiveTileChunkList())
-      if (c && !c->IsDestroyPending()) out.push_back(MapManager::WorldCoordToChunkCoord(c->Position().xy()));
+      if (c && !c->IsDestroyPending())
+        out.push_back(MapManager::WorldCoordToChunkCoord(c->Position().xy()));
     return out;
   }
   engine::SceneObject* hero_ = nullptr;
@@ -101,8 +102,8 @@ TEST_F(MapManagerTest, ARevisitedPositionGetsTheSameTemplateAgain) {
 // Crossing chunk borders, every frame has a live chunk at every position of the block around the
 // hero: a chunk released in the frame never keeps the cell of the one that replaces it.
 TEST_F(MapManagerTest, NoFrameOfAWalkInAnyDirectionMissesAChunk) {
-  for (engine::Vec2 direction : {engine::Vec2{-1, 0}, engine::Vec2{0, -1}, engine::Vec2{1, 0},
-                                 engine::Vec2{0, 1}}) {
+  for (engine::Vec2 direction :
+       {engine::Vec2{-1, 0}, engine::Vec2{0, -1}, engine::Vec2{1, 0}, engine::Vec2{0, 1}}) {
     SCOPED_TRACE(testing::Message() << "walking " << direction.x << "," << direction.y);
     auto& holder = *scene().Find("Map");
     scene().Destroy(holder);
