@@ -12,4 +12,14 @@ for key in '"bot":true' '"hero_alive":true' '"death_second":null' '"kills":' '"l
            '"mini_bosses":0' '"bosses":0' '"enemies_by_kind":{'; do
   [[ "$report" == *"$key"* ]] || fail "report lacks $key: $report"
 done
+
+# Armed (developer mode), the same run kills: the sword's damage and level are in the report.
+"$PAWSTORM" --headless --bot --dev --equip Sword:2,Heart --seconds 62 --seed 7 \
+  --data-dir "$WORK/data" --report "$WORK/armed.json" 2>"$WORK/armed.stderr" ||
+  fail "armed bot run exited $?: $(tail -5 "$WORK/armed.stderr")"
+grep -qx 'EquippedWeapon : Sword' "$WORK/armed.stderr" || fail "the sword was not gained"
+grep -qx 'Level up! : Sword 2' "$WORK/armed.stderr" || fail "the sword was not levelled"
+jq -e '.weapons == {"Sword": 2, "Heart": 1} and .damage_by_weapon.Sword > 0 and .kills > 10
+       and (.boxes_broken | type) == "number" and (.items | keys) == ["egg", "heart", "watermelon"]' \
+  "$WORK/armed.json" >/dev/null || fail "armed report: $(cat "$WORK/armed.json")"
 echo ok
