@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Registry.h"
+#include "engine/scene/SceneObject.h"
 
 namespace game {
 
@@ -15,6 +16,25 @@ class Targettable : public engine::Behaviour {
 
   static const std::vector<engine::Ref<Targettable>>& AllTargets() { return allTargets_; }
   static bool Contains(const Targettable& t) { return t.slot_ >= 0; }
+
+  // The object of the first of `targets` nearest to `from` in the x-y plane (a later one
+  // replaces it only when strictly closer); none for an empty list. `get` turns an entry into
+  // its Targettable (or none, skipped).
+  template <class Targets, class Get>
+  static engine::SceneObject* Nearest(engine::Vec2 from, const Targets& targets, Get get) {
+    engine::SceneObject* nearest = nullptr;
+    float best = 0;
+    for (const auto& entry : targets) {
+      Targettable* t = get(entry);
+      if (!t) continue;
+      const float d = engine::Vec2::Distance(t->Object().Position().xy(), from);
+      if (!nearest || d < best) {
+        nearest = &t->Object();
+        best = d;
+      }
+    }
+    return nearest;
+  }
 
   Targettable() = default;
   Targettable(const Targettable& other) : engine::Behaviour(other) {}  // copies start outside

@@ -15,6 +15,7 @@
 #include "game/meta/ShopManager.h"
 #include "game/player/CharacterController.h"
 #include "game/pools/ObjectPoolManager.h"
+#include "game/weapons/WeaponPools.h"
 #include "game/weapons/WeaponProjectile.h"
 
 namespace game {
@@ -259,25 +260,10 @@ void Weapon::EvolveWeapon(WeaponProjectile& P) const {
 }
 
 engine::SceneObject* Weapon::DequeueSortbyName(const std::string& name) {
+  const WeaponPool* pool = WeaponPoolNamed(name);
+  if (!pool) return nullptr;
   ObjectPoolManager& pools = ObjectPoolManager::Instance();
-  PoolQueue queue;
-  if (name == "Sword")
-    queue = pools.swordQueue;
-  else if (name == "PixelMissile")
-    queue = pools.pixelMissileQueue;
-  else if (name == "Blaze")
-    queue = pools.blazeQueue;
-  else if (name == "Boomerang")
-    queue = pools.boomerangQueue;
-  else if (name == "Spinner")
-    queue = pools.spinnerQueue;
-  else if (name == "Coin")
-    queue = pools.coinQueue;
-  else if (name == "Helix")
-    queue = pools.helixQueue;
-  else
-    return nullptr;
-  engine::SceneObject* p = pools.DequeueWeapon(queue);
+  engine::SceneObject* p = pools.DequeueWeapon(pools.*pool->queue);
   if (p && name == "Helix") {
     const engine::Sprite* cat = ShopManager::Instance().ChosenCatImage();
     if (engine::SpriteRenderer* look = LookOf(*p); look && cat) look->SetSprite(cat);

@@ -15,6 +15,7 @@
 #include "game/enemies/Targettable.h"
 #include "game/pools/ObjectPoolManager.h"
 #include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponPools.h"
 
 namespace game {
 
@@ -33,37 +34,6 @@ constexpr float kNoSpeedLimit = std::numeric_limits<float>::infinity();
 constexpr float kMagnetDelay = 1, kMagnetReach = 3, kMagnetPeriod = 0.5f, kMagnetRestart = 0.3f;
 constexpr float kLeechShare = 0.05f;
 constexpr float kRicochetDamping = 0.8f;
-
-struct PoolByName {
-  const char* cloneName;
-  PoolQueue ObjectPoolManager::*queue;
-};
-constexpr PoolByName kPools[] = {
-    {"PixelMissile(Clone)", &ObjectPoolManager::pixelMissileQueue},
-    {"Spinner(Clone)", &ObjectPoolManager::spinnerQueue},
-    {"Sword(Clone)", &ObjectPoolManager::swordQueue},
-    {"Coin(Clone)", &ObjectPoolManager::coinQueue},
-    {"Boomerang(Clone)", &ObjectPoolManager::boomerangQueue},
-    {"Helix(Clone)", &ObjectPoolManager::helixQueue},
-    {"Blaze(Clone)", &ObjectPoolManager::blazeQueue},
-};
-
-// The first of `targets` nearest to `from`; a later one replaces it only when strictly closer.
-template <class Targets, class Get>
-SceneObject* Nearest(Vec2 from, const Targets& targets, Get get) {
-  SceneObject* nearest = nullptr;
-  float best = 0;
-  for (const auto& entry : targets) {
-    Targettable* t = get(entry);
-    if (!t) continue;
-    const float d = Vec2::Distance(t->Object().Position().xy(), from);
-    if (!nearest || d < best) {
-      nearest = &t->Object();
-      best = d;
-    }
-  }
-  return nearest;
-}
 
 }  // namespace
 
@@ -320,12 +290,12 @@ void WeaponProjectile::Ricochet(SceneObject& center) {
 
 SceneObject* WeaponProjectile::GetNearestTarget(const SceneObject& centerObject,
                                                 const std::vector<Targettable*>& list) {
-  return Nearest(centerObject.Position().xy(), list, [](Targettable* t) { return t; });
+  return Targettable::Nearest(centerObject.Position().xy(), list, [](Targettable* t) { return t; });
 }
 
 SceneObject* WeaponProjectile::GetNearestTargetMagnet() const {
-  return Nearest(Object().Position().xy(), Targettable::AllTargets(),
-                 [](const engine::Ref<Targettable>& t) { return t.Get(); });
+  return Targettable::Nearest(Object().Position().xy(), Targettable::AllTargets(),
+                              [](const engine::Ref<Targettable>& t) { return t.Get(); });
 }
 
 void WeaponProjectile::Leech() {
@@ -338,11 +308,9 @@ void WeaponProjectile::Leech() {
 // ---------------------------------------------------------------- recycling
 
 void WeaponProjectile::EnqueueSortbyName(const std::string& name) {
-  for (const PoolByName& entry : kPools) {
-    if (name != entry.cloneName) continue;
-    ObjectPoolManager& pool = ObjectPoolManager::Instance();
-    pool.EnqueueObject(Object(), pool.*entry.queue);
-    return;
+  if (const WeaponPool* entry = WeaponPoolOfClone(name)) {
+    ObjectPoolManager& pools = ObjectPoolManager::Instance();
+    pools.EnqueueObject(Object(), pools.*entry->queue);
   }
 }
 

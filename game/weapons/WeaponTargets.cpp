@@ -7,20 +7,9 @@
 namespace game {
 
 engine::SceneObject* Weapon::GetNearestTarget() const {
-  const engine::Vec2 hero = EnemyTarget::Instance().Object().Position().xy();
-  engine::SceneObject* nearest = nullptr;
-  float best = 0;
-  // The first target found is kept; a later one replaces it only when strictly closer.
-  for (const engine::Ref<Targettable>& entry : Targettable::AllTargets()) {
-    Targettable* t = entry.Get();
-    if (!t) continue;
-    const float d = engine::Vec2::Distance(t->Object().Position().xy(), hero);
-    if (!nearest || d < best) {
-      nearest = &t->Object();
-      best = d;
-    }
-  }
-  return nearest;
+  return Targettable::Nearest(EnemyTarget::Instance().Object().Position().xy(),
+                              Targettable::AllTargets(),
+                              [](const engine::Ref<Targettable>& t) { return t.Get(); });
 }
 
 bool Weapon::HasValidTarget() const { return !Targettable::AllTargets().empty(); }

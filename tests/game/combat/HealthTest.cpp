@@ -18,30 +18,16 @@
 #include "game/player/Player.h"
 #include "game/pools/ObjectPoolManager.h"
 #include "game/weapons/Weapon.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/QuietField.h"
 
 namespace {
 
 using game::Health;
 
-class HealthTest : public testing_support::TestWorld {
+class HealthTest : public testing_support::QuietField {
  protected:
-  void SetUp() override {
-    game::PlayerMetaData::ResetRunCounters();
-    Load("MainScene");
-    Frames(1);
-    scene().Find("EnemySpawnManager")->SetActive(false);
-    for (const auto& t :
-         std::vector<engine::Ref<game::Targettable>>(game::Targettable::AllTargets()))
-      if (t) pools().EnqueueObject(t->Object(), pools().enemyQueue);
-    hero().SetPosition({0, 0, 0});
-  }
-  game::ObjectPoolManager& pools() { return game::ObjectPoolManager::Instance(); }
-  engine::SceneObject& hero() { return game::EnemyTarget::Instance().Object(); }
   Health& Enemy(engine::Vec3 at, float hp = 10) {
-    engine::SceneObject* e = pools().DequeueObject(pools().enemyQueue);
-    e->SetPosition(at);
-    Health& h = *e->GetBehaviour<Health>();
+    Health& h = *Foe(at).GetBehaviour<Health>();
     h.maxHp = h.currentHp = hp;
     return h;
   }

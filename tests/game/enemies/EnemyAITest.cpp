@@ -13,31 +13,16 @@
 #include "game/player/CharacterController.h"
 #include "game/player/Player.h"
 #include "game/pools/ObjectPoolManager.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/QuietField.h"
 
 namespace {
 
 using game::EnemyAI;
 using game::Targettable;
 
-class EnemyAITest : public testing_support::TestWorld {
+class EnemyAITest : public testing_support::QuietField {
  protected:
-  void SetUp() override {
-    Load("MainScene");
-    Frames(1);
-    // No spawner: these tests place their own foes.
-    scene().Find("EnemySpawnManager")->SetActive(false);
-    for (const auto& t : std::vector<engine::Ref<Targettable>>(Targettable::AllTargets()))
-      if (t) pools().EnqueueObject(t->Object(), pools().enemyQueue);
-    hero().SetPosition({0, 0, 0});
-  }
-  game::ObjectPoolManager& pools() { return game::ObjectPoolManager::Instance(); }
-  engine::SceneObject& hero() { return game::EnemyTarget::Instance().Object(); }
-  engine::SceneObject& Enemy(engine::Vec3 at) {
-    engine::SceneObject* e = pools().DequeueObject(pools().enemyQueue);
-    e->SetPosition(at);
-    return *e;
-  }
+  engine::SceneObject& Enemy(engine::Vec3 at) { return Foe(at); }
   engine::SceneObject& Boss(engine::Vec3 at) {
     engine::SceneObject* source = scene().FindTemplate("BossDogKing");
     return scene().Clone(*source, at, scene().Find("Enemies"));

@@ -18,7 +18,7 @@
 #include "game/items/BoxManager.h"
 #include "game/meta/PlayerMetaData.h"
 #include "game/pools/ObjectPoolManager.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/QuietField.h"
 
 namespace {
 
@@ -50,20 +50,9 @@ class BoxContactProbe : public engine::Behaviour {
   }
 };
 
-class BoxManagerTest : public testing_support::TestWorld {
+class BoxManagerTest : public testing_support::QuietField {
  protected:
-  void SetUp() override {
-    game::PlayerMetaData::ResetRunCounters();
-    Load("MainScene");
-    Frames(1);
-    scene().Find("EnemySpawnManager")->SetActive(false);
-    for (const auto& t :
-         std::vector<engine::Ref<game::Targettable>>(game::Targettable::AllTargets()))
-      if (t) pools().EnqueueObject(t->Object(), pools().enemyQueue);
-  }
   BoxManager& boxes() { return BoxManager::Instance(); }
-  game::ObjectPoolManager& pools() { return game::ObjectPoolManager::Instance(); }
-  engine::SceneObject& hero() { return game::EnemyTarget::Instance().Object(); }
   Health& heroHealth() { return *hero().GetBehaviour<Health>(); }
 
   std::vector<engine::SceneObject*> Tagged(const char* tag) {
@@ -77,11 +66,7 @@ class BoxManagerTest : public testing_support::TestWorld {
   engine::SceneObject& Place(const char* templateName, engine::Vec2 at) {
     return scene().Clone(*scene().FindTemplate(templateName), {at.x, at.y, 0});
   }
-  engine::SceneObject& Enemy(engine::Vec2 at) {
-    engine::SceneObject* e = pools().DequeueObject(pools().enemyQueue);
-    e->SetPosition({at.x, at.y, 0});
-    return *e;
-  }
+  engine::SceneObject& Enemy(engine::Vec2 at) { return Foe({at.x, at.y, 0}); }
 };
 
 TEST_F(BoxManagerTest, TheFirstBoxComesOnTheFirstFrameAndThenOneAMinuteOnTheCircle) {

@@ -15,38 +15,26 @@
 #include "game/pools/ObjectPoolManager.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponProjectile.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/QuietField.h"
 
 namespace {
 
 using game::Weapon;
 using game::WeaponProjectile;
 
-class WeaponFiringTest : public testing_support::TestWorld {
+class WeaponFiringTest : public testing_support::QuietField {
  protected:
   void SetUp() override {
     game::LegacyManager::BonusNumHits = 0;
-    Load("MainScene");
-    Frames(1);
-    game::EnemySpawnManager::Instance().Object().SetActive(false);  // the tests place foes
-    for (const auto& t :
-         std::vector<engine::Ref<game::Targettable>>(game::Targettable::AllTargets()))
-      if (t) pools().EnqueueObject(t->Object(), pools().enemyQueue);
-    hero().SetPosition({0, 0, 0});
+    QuietField::SetUp();
   }
-  game::ObjectPoolManager& pools() { return game::ObjectPoolManager::Instance(); }
-  engine::SceneObject& hero() { return game::EnemyTarget::Instance().Object(); }
   Weapon& record(const char* name) {
     Weapon* w = Weapon::GetWeaponByName(name);
     EXPECT_NE(w, nullptr) << name;
     return *w;
   }
   // A foe that stands still where it is put.
-  void Foe(engine::Vec3 at) {
-    engine::SceneObject& foe = *pools().DequeueObject(pools().enemyQueue);
-    foe.SetPosition(at);
-    foe.GetBehaviour<game::CharacterController>()->MaxSpeed = 0;
-  }
+  void StillFoe(engine::Vec3 at) { Foe(at, /*still=*/true); }
   // One volley attempt now, whatever the cooldown.
   static void FireNow(Weapon& w) {
     w.TimeSinceFired = w.Cooldown;
@@ -70,7 +58,7 @@ TEST_F(WeaponFiringTest, ANearestWeaponWithoutTargetsWaitsAFullCooldownAgain) {
   EXPECT_EQ(missile.fireCount, 0);
   EXPECT_EQ(pools().pixelMissileQueue->Count(), pooled);
   EXPECT_EQ(engine::Audio::OneShotsStarted(), sounds) << "no fire sound without a volley";
-  Foe({3, 0, 0});
+  StillFoe({3, 0, 0});
   int frames = 0;
   while (missile.fireCount == 0 && frames < 100) {
     missile.Fire();
@@ -81,7 +69,7 @@ TEST_F(WeaponFiringTest, ANearestWeaponWithoutTargetsWaitsAFullCooldownAgain) {
 }
 
 TEST_F(WeaponFiringTest, TheSpinnerTurnsExtraProjectilesIntoHits) {
-  Foe({3, 0, 0});
+  StillFoe({3, 0, 0});
   Weapon& spinner = record("Spinner");
   spinner.NumProjectiles = 3;
   const int hits = spinner.NumHits;
@@ -98,7 +86,7 @@ TEST_F(WeaponFiringTest, TheSpinnerTurnsExtraProjectilesIntoHits) {
 }
 
 TEST_F(WeaponFiringTest, AFiveProjectileFanIsReleasedOneDelayApartWithASoundEach) {
-  Foe({4, 0, 0});
+  StillFoe({4, 0, 0});
   Weapon& missile = record("PixelMissile");
   missile.NumProjectiles = 5;
   missile.MultiProjectileSpread = 10;
@@ -146,7 +134,7 @@ TEST_F(WeaponFiringTest, BerserkStartsAtExactlyThirtyPercentHealth) {
 
 TEST_F(WeaponFiringTest, EachModePlacesAndAimsItsProjectile) {
   hero().SetPosition({2, 1, 0});
-  Foe({2, 5, 0});  // straight above the hero
+  StillFoe({2, 5, 0});  // straight above the hero
   struct Case {
     const char* weapon;
     Weapon::TARGETTING mode;

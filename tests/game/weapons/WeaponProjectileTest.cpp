@@ -18,7 +18,7 @@
 #include "game/pools/ObjectPoolManager.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponProjectile.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/QuietField.h"
 
 namespace {
 
@@ -29,31 +29,16 @@ using game::ObjectPoolManager;
 using game::PoolQueue;
 using game::WeaponProjectile;
 
-class WeaponProjectileTest : public testing_support::TestWorld {
+class WeaponProjectileTest : public testing_support::QuietField {
  protected:
   void SetUp() override {
-    game::PlayerMetaData::ResetRunCounters();
-    Load("MainScene");
-    Frames(1);
-    scene().Find("EnemySpawnManager")->SetActive(false);
-    ClearTargets();
-    hero().SetPosition({0, 0, 0});
+    QuietField::SetUp();
     Frames(1);
   }
-  void ClearTargets() {
-    for (const auto& t :
-         std::vector<engine::Ref<game::Targettable>>(game::Targettable::AllTargets()))
-      if (t) pools().EnqueueObject(t->Object(), pools().enemyQueue);
-  }
-  ObjectPoolManager& pools() { return ObjectPoolManager::Instance(); }
-  engine::SceneObject& hero() { return game::EnemyTarget::Instance().Object(); }
 
   // A foe that stands still where it is put.
   Health& Enemy(Vec3 at, float hp = 1000) {
-    engine::SceneObject* e = pools().DequeueObject(pools().enemyQueue);
-    e->SetPosition(at);
-    e->GetBehaviour<game::CharacterController>()->MaxSpeed = 0;
-    Health& h = *e->GetBehaviour<Health>();
+    Health& h = *Foe(at, /*still=*/true).GetBehaviour<Health>();
     h.maxHp = h.currentHp = hp;
     return h;
   }
