@@ -148,11 +148,7 @@ engine::Routine Weapon::FireRoutine() {
     P->CriticalChance = CriticalChance + LegacyManager::BonusCriticalChance;
     P->CriticalDamage = CriticalDamage + LegacyManager::BonusCriticalDamage + BerserkCriticalDamage;
     EvolveWeapon(*P);
-    P->ReturnToPlayerTime = ReturnToPlayerTime;
-    P->ReturnToPlayerDamping = ReturnToPlayerDamping;
-    P->ReturnToPlayerAngle = ReturnToPlayerAngle;
-    P->ReturnToPlayerSelfDestruct = ReturnToPlayerSelfDestruct;
-    P->owner = this;
+    CopyReturnToPlayer(*P);
     p->SetLocalScale({Scale, Scale, Scale});
 
     engine::SceneObject& hero = Hero();
@@ -227,11 +223,7 @@ void Weapon::BigSword() {
   P->ProjectileSpeed = ProjectileSpeed;
   P->LifeSpan = kBigSwordLife * LifeSpan;
   EvolveWeapon(*P);
-  P->ReturnToPlayerTime = ReturnToPlayerTime;
-  P->ReturnToPlayerDamping = ReturnToPlayerDamping;
-  P->ReturnToPlayerAngle = ReturnToPlayerAngle;
-  P->ReturnToPlayerSelfDestruct = ReturnToPlayerSelfDestruct;
-  P->owner = this;
+  CopyReturnToPlayer(*P);
   const float s = kBigSwordScale * Scale;
   sword.SetLocalScale({s, s, s});
   sword.SetPosition(hero.Position());
@@ -248,6 +240,14 @@ engine::Vec2 Weapon::ScatterOffset() const {
   const float r = engine::GlobalRandom().Range(ScatterRadius / 2, ScatterRadius);
   const float a = static_cast<float>(degrees) * engine::kDegToRad;
   return engine::Vec2{std::cos(a), std::sin(a)} * r;
+}
+
+void Weapon::CopyReturnToPlayer(WeaponProjectile& P) {
+  P.ReturnToPlayerTime = ReturnToPlayerTime;
+  P.ReturnToPlayerDamping = ReturnToPlayerDamping;
+  P.ReturnToPlayerAngle = ReturnToPlayerAngle;
+  P.ReturnToPlayerSelfDestruct = ReturnToPlayerSelfDestruct;
+  P.owner = this;  // whose damage its hits count as
 }
 
 void Weapon::EvolveWeapon(WeaponProjectile& P) const {

@@ -135,6 +135,8 @@ class Weapon : public Singleton<Weapon> {
 
  private:
   engine::Routine FireRoutine();
+  // The four return-to-player fields as they are, and this record as the projectile's owner.
+  void CopyReturnToPlayer(WeaponProjectile& projectile);
 };
 
 }  // namespace game
