@@ -6,6 +6,7 @@ void Targettable::OnEnabled() {
   if (slot_ >= 0) return;
   slot_ = static_cast<int32_t>(allTargets_.size());
   allTargets_.push_back(this);
+  ++version_;
 }
 
 void Targettable::OnDisabled() {
@@ -17,6 +18,7 @@ void Targettable::OnDisabled() {
   }
   allTargets_.pop_back();
   slot_ = -1;
+  ++version_;
 }
 
 }  // namespace game

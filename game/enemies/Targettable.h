@@ -16,6 +16,8 @@ class Targettable : public engine::Behaviour {
 
   static const std::vector<engine::Ref<Targettable>>& AllTargets() { return allTargets_; }
   static bool Contains(const Targettable& t) { return t.slot_ >= 0; }
+  // Grows whenever a target joins or leaves: equal readings mean the same membership.
+  static uint64_t Version() { return version_; }
 
   // The object of the first of `targets` nearest to `from` in the x-y plane (a later one
   // replaces it only when strictly closer); none for an empty list. `get` turns an entry into
@@ -45,6 +47,7 @@ class Targettable : public engine::Behaviour {
  private:
   // Removal swaps the last entry into the freed place, so each member knows its place.
   static inline std::vector<engine::Ref<Targettable>> allTargets_;
+  static inline uint64_t version_ = 0;
   int32_t slot_ = -1;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/loop/Routine.h"
+#include "engine/loop/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
@@ -11,6 +12,7 @@
 #include "game/combat/Health.h"
 #include "game/core/TimeManager.h"
 #include "game/enemies/EnemyTarget.h"
+#include "game/enemies/Targettable.h"
 #include "game/meta/LegacyManager.h"
 #include "game/meta/ShopManager.h"
 #include "game/player/CharacterController.h"
@@ -103,8 +105,22 @@ void Weapon::OnStart() {
 }
 
 void Weapon::OnFrame() {
-  // The laser beam reads the nearest target from here too, once it exists.
-  if (engine::SceneObject* t = GetNearestTarget()) targetPos = t->Position();
+  // Every record refreshes targetPos (the laser beam reads the service's). The twelve records
+  // update one after another with nothing moving in between, so the first one's scan of the
+  // registry serves the rest of the frame: the same hero, the same members (the version), the
+  // same answer, at a twelfth of the cost of a crowd of thousands.
+  struct Scan {
+    uint64_t frame = ~uint64_t{0}, version = 0;
+    engine::Vec3 hero;
+    engine::Ref<engine::SceneObject> nearest;
+  };
+  static Scan scan;
+  const engine::Vec3 hero = EnemyTarget::Instance().Object().Position();
+  if (scan.frame != engine::Time::FrameCount() || scan.version != Targettable::Version() ||
+      !(scan.hero == hero)) {
+    scan = {engine::Time::FrameCount(), Targettable::Version(), hero, GetNearestTarget()};
+  }
+  if (engine::SceneObject* t = scan.nearest.Get()) targetPos = t->Position();
 }
 
 // ---------------------------------------------------------------- firing

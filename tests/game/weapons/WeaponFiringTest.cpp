@@ -192,4 +192,20 @@ TEST_F(WeaponFiringTest, AnUnknownNameIsLoggedAtEveryLookup) {
       2);
 }
 
+// Every record, owned or not, knows where the target nearest the hero stands, frame by frame.
+TEST_F(WeaponFiringTest, EveryRecordFollowsTheTargetNearestTheHero) {
+  StillFoe({5, 0, 0});
+  StillFoe({0, -3, 0});
+  Frames(1);
+  const auto records = scene().FindAll<Weapon>();
+  ASSERT_EQ(records.size(), 12u);
+  for (const Weapon* w : records) EXPECT_EQ(w->targetPos, (engine::Vec3{0, -3, 0})) << w->Name;
+  hero().SetPosition({4, 0, 0});  // now the other one is nearer
+  Frames(1);
+  for (const Weapon* w : records) EXPECT_EQ(w->targetPos, (engine::Vec3{5, 0, 0})) << w->Name;
+  StillFoe({4, 0.9f, 0});  // a newcomer nearer still
+  Frames(1);
+  for (const Weapon* w : records) EXPECT_EQ(w->targetPos, (engine::Vec3{4, 0.9f, 0})) << w->Name;
+}
+
 }  // namespace
