@@ -7,6 +7,12 @@ void Text::Describe(KindBuilder<Text>& kind) {
       .Field("FontSize", &Text::FontSize)
       .Range(1, 1000)
       .Field("Color", &Text::color)
+      .Range(0, 1)
+      .Field("Alignment", &Text::alignment)
+      .Field("Wrap", &Text::wrap)
+      .Field("OutlineWidth", &Text::outlineWidth)
+      .Range(0, 64)
+      .Field("OutlineColor", &Text::outlineColor)
       .Range(0, 1);
 }
 

@@ -1,9 +1,12 @@
 #include "engine/ui/Ui.h"
 
 #include "engine/scene/Registry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -14,6 +17,11 @@ void RegisterUiKinds() {
   registry.Register<Image>("Image");
   registry.Register<Joystick>("Joystick");
   registry.Register<Text>("Text");
+  registry.Register<RectTransform>("RectTransform");
+  registry.Register<Button>("Button");
+  registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+  registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+  registry.Register<GridLayoutGroup>("GridLayoutGroup");
 }
 
 }  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// RectTransform: a widget's rectangle, placed inside its parent's rectangle (the nearest
+// RectTransform above it, else the canvas's root rectangle, the safe area of the screen).
+//
+//   anchorMin, anchorMax  0..1 of the parent rectangle, per axis, from its bottom-left
+//   pivot                 0..1 of the own rectangle: the point anchoredPosition places
+//   anchoredPosition      offset of the pivot from the anchor reference point, canvas units
+//   sizeDelta             own size minus the anchors' span, canvas units
+// Anchors together: a fixed-size widget at one point of the parent (its size is sizeDelta).
+// Anchors apart: it stretches with the parent, sizeDelta added to the span.
+//
+// Canvas units are the reference pixels of the Canvas (1080 x 1920, y up). An object under a
+// Canvas without a RectTransform fills its parent's rectangle. Layout groups (LayoutGroup.h)
+// write their children's anchoredPosition and, for grids, sizeDelta.
+//
+// Scene data fields: "AnchorMin", "AnchorMax", "Pivot", "AnchoredPosition", "SizeDelta".
+#include "engine/core/Math.h"
+#include "engine/scene/Registry.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+// A rectangle in canvas units, y up: bottom-left corner and size.
+struct CanvasRect {
+  float x = 0, y = 0, width = 0, height = 0;
+  bool Contains(Vec2 p) const {
+    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
+  Vec2 Centre() const { return {x + width / 2, y + height / 2}; }
+};
+
+class RectTransform : public Behaviour {
+ public:
+  static void Describe(KindBuilder<RectTransform>& kind);
+
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 anchoredPosition{};
+  Vec2 sizeDelta{100, 100};
+
+  // The rectangle inside `parent` (canvas units).
+  CanvasRect Place(const CanvasRect& parent) const;
+};
+
+}  // namespace engine
