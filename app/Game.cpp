@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -11,6 +12,7 @@
 #include "app/Bot.h"
 #include "app/FrameStats.h"
 #include "app/RunObserver.h"
+#include "app/Script.h"
 #include "app/StartingWeapons.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
@@ -93,6 +95,11 @@ bool WriteReport(const GameOptions& options, uint64_t seed, const FrameStats& st
   return true;
 }
 
+bool ScriptTakesPictures(const GameOptions& options) {
+  return std::any_of(options.script.begin(), options.script.end(),
+                     [](const ScriptAction& a) { return a.kind == ScriptAction::Screenshot; });
+}
+
 // False (with its line) when a screenshot asked for was not written: it could not be saved, or
 // the run ended before its game second.
 bool ScreenshotWritten(const GameOptions& options, const engine::RenderSystem& render) {
@@ -146,7 +153,7 @@ int RunGame(const GameOptions& options) {
   std::unique_ptr<engine::RenderSystem> render;
   if (window)
     render = std::make_unique<engine::RenderSystem>(window->NativeRenderer());
-  else if (!options.screenshotFile.empty())
+  else if (!options.screenshotFile.empty() || ScriptTakesPictures(options))
     render = std::make_unique<engine::RenderSystem>(
         engine::Offscreen{options.windowWidth, options.windowHeight});
   else
@@ -173,6 +180,8 @@ int RunGame(const GameOptions& options) {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
 
+  std::optional<ScriptPlayer> script;
+  if (!options.scriptFile.empty()) script.emplace(options.script);
   RunObserver observer;
   StartingWeapons startingWeapons(options.equip, engine);
   std::optional<Bot> bot;
@@ -190,6 +199,7 @@ int RunGame(const GameOptions& options) {
       lastFrame = now;
     }
     if (bot) bot->Steer(frameSeconds);
+    if (script) script->BeforeFrame(engine::Time::UnscaledTime(), render.get());
     const auto frameStart = Clock::now();
     engine.RunFrame(frameSeconds);
     stats.Add(MillisecondsSince(frameStart));
@@ -209,6 +219,7 @@ int RunGame(const GameOptions& options) {
   engine.RemoveSystem(*render);
   // Every output asked for is tried, and the run fails when any one of them was not written.
   bool written = ScreenshotWritten(options, *render);
+  if (script && script->ScreenshotsFailed() > 0) written = false;
   render.reset();  // before the window it draws into
   const double wallSeconds = MillisecondsSince(runStart) / 1000.0;
   if (!options.reportFile.empty())

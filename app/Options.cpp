@@ -109,6 +109,9 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, GameOptions& option
                      "Save the frame at game second --at as a PNG (window or headless)");
   cli.add_option("--at", at, "Game second of the --screenshot (default 0)")->needs(shotOpt);
 
+  cli.add_option("--script", options.scriptFile,
+                 "Replay the actions of FILE, one a line: 'T press NAME', 'T key KEYNAME', 'T drag "
+                 "NAME DX DY', 'T screenshot FILE' (T: seconds since the start)");
   cli.add_option("--equip", equip,
                  "With --dev: the run starts with these weapons, NAME[:LEVEL],... (names: Sword, "
                  "Spinner, Helix, Boomerang, Blaze, Coin, PixelMissile, Heart, Damage, Critical, "
@@ -159,6 +162,13 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, GameOptions& option
       return ParseOutcome::ExitUsageError;
     }
     if (!ParseEquip(equip, options.equip, message)) return ParseOutcome::ExitUsageError;
+  }
+  if (!options.scriptFile.empty()) {
+    std::string error;
+    if (!LoadScript(options.scriptFile, options.script, error)) {
+      message = "--script: " + error;
+      return ParseOutcome::ExitUsageError;
+    }
   }
   if (!window.empty()) {
     std::smatch m;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Script.h"
+
 namespace app {
 
 // A weapon the run starts with (--equip NAME[:LEVEL]): gained LEVEL times.
@@ -34,6 +36,8 @@ struct GameOptions {
   int windowWidth = 540;
   int windowHeight = 960;
   std::vector<StartingWeapon> equip;  // developer mode only
+  std::string scriptFile;              // --script: actions replayed at their times
+  std::vector<ScriptAction> script;    // its actions, read with the flags
 
   // The records --equip may name: the seven firing weapons, then the five passive items.
   static constexpr const char* kWeaponNames[] = {

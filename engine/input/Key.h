@@ -23,4 +23,9 @@ enum class Key : uint8_t {
 
 inline constexpr int kKeyCount = static_cast<int>(Key::Count);
 
+// The key SDL names so ("Return", "Escape", "Left", "Keypad 4", "F1", "A"...: SDL's names of
+// keys by their place on a US keyboard); Key::None for a name that is no key the engine
+// reports.
+Key KeyFromName(const char* sdlName);
+
 }  // namespace engine

@@ -212,3 +212,14 @@ void HandleEvent(const SDL_Event& event, const ScreenMapping& screen) {
 }
 
 }  // namespace engine::sdl_input
+
+namespace engine {
+
+// SDL's names of keys by their place (its scancode names) need no video system, unlike its
+// keycode names, which follow the keyboard's layout once a window exists.
+Key KeyFromName(const char* sdlName) {
+  const SDL_Scancode code = SDL_GetScancodeFromName(sdlName);
+  return code == SDL_SCANCODE_UNKNOWN ? Key::None : sdl_input::KeyFromScancode(code);
+}
+
+}  // namespace engine

@@ -4,7 +4,7 @@
 source "$(dirname "$0")/common.bash"
 
 help="$("$PAWSTORM" --help)" || fail "--help must exit 0"
-for flag in --headless --seconds --frames --seed --log --data-dir --dev --report --window --equip; do
+for flag in --headless --seconds --frames --seed --log --data-dir --dev --report --window --equip --script; do
   grep -q -- "$flag" <<<"$help" || fail "--help does not mention $flag"
 done
 

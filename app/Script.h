@@ -1,0 +1,58 @@
+#pragma once
+// --script FILE: scripted actions replayed at their times, one per line:
+//   T press NAME           a click on the visible, pressable button on the object named NAME
+//   T key KEYNAME          one press of a key, by its SDL name ("Return", "Keypad 4", "F1"...)
+//   T drag NAME DX DY      a drag of the scroll view on NAME by DX, DY canvas units (y up)
+//   T screenshot FILE      a PNG of the frame then
+// T is seconds of unscaled time since the program started. Blank lines and lines starting with
+// '#' are skipped. A line that names nothing pressable when its time comes is logged and the run
+// goes on; a malformed line stops the program at start (ParseScript fails with its number).
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/PointerDriver.h"
+#include "engine/core/Math.h"
+#include "engine/input/Key.h"
+
+namespace engine {
+class RenderSystem;
+}
+
+namespace app {
+
+struct ScriptAction {
+  enum Kind { Press, Key, Drag, Screenshot };
+  double at = 0;
+  Kind kind = Press;
+  std::string name;  // the object (press, drag) or the file (screenshot)
+  engine::Key key = engine::Key::None;
+  engine::Vec2 delta;  // canvas units
+  int line = 0;
+};
+
+// The actions of `text`, in time order (lines of equal time keep their order); false with
+// `error` naming the line ("script line 3: ...") for a malformed one.
+bool ParseScript(const std::string& text, std::vector<ScriptAction>& out, std::string& error);
+bool LoadScript(const std::filesystem::path& path, std::vector<ScriptAction>& out,
+                std::string& error);
+
+class ScriptPlayer {
+ public:
+  explicit ScriptPlayer(std::vector<ScriptAction> actions) : actions_(std::move(actions)) {}
+  // Before each frame, with the seconds of unscaled time so far: starts the actions now due.
+  // `render` takes the screenshots (none: they are logged as not taken).
+  void BeforeFrame(double unscaledSeconds, engine::RenderSystem* render);
+  bool Done() const { return next_ >= actions_.size() && !driver_.Busy(); }
+  int ScreenshotsFailed() const { return screenshotsFailed_; }
+
+ private:
+  void Start(const ScriptAction& action, engine::RenderSystem* render);
+
+  std::vector<ScriptAction> actions_;
+  size_t next_ = 0;
+  PointerDriver driver_;
+  int screenshotsFailed_ = 0;
+};
+
+}  // namespace app

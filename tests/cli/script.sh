@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# --script: a malformed line stops the program at start with its line number (exit 2); a good
+# script runs, logs an action that finds nothing to press and goes on, and takes its pictures.
+source "$(dirname "$0")/common.bash"
+
+bad_lines=(
+  "abc press X" "-1 press X" "nan press X" "1" "1 jump" "1 press" "1 key NoSuchKey"
+  "1 drag Scroll 3" "1 drag Scroll a b" "1 drag Scroll 1 2 3" "1 screenshot"
+)
+for bad in "${bad_lines[@]}"; do
+  printf '# first a good line\n0.5 key Escape\n%s\n' "$bad" >"$WORK/bad.txt"
+  set +e
+  err="$(timeout 20 "$PAWSTORM" --headless --frames 5 --data-dir "$WORK/data" \
+           --script "$WORK/bad.txt" 2>&1 >/dev/null)"
+  code=$?
+  set -e
+  [[ $code -eq 2 ]] || fail "'$bad' exited $code, expected 2: $err"
+  [[ "$err" == *"script line 3"* ]] || fail "'$bad' does not name line 3: $err"
+  [[ $(wc -l <<<"$err") -eq 1 ]] || fail "'$bad' printed more than one line: $err"
+done
+set +e
+timeout 20 "$PAWSTORM" --headless --frames 5 --script "$WORK/none.txt" 2>/dev/null
+code=$?
+set -e
+[[ $code -eq 2 ]] || fail "a missing script exited $code, expected 2"
+
+cat >"$WORK/good.txt" <<SCRIPT
+# times are seconds since the start
+0.2 press NoSuchButton
+0.3 key Keypad 4
+0.5 screenshot $WORK/shot.png
+SCRIPT
+"$PAWSTORM" --headless --frames 60 --data-dir "$WORK/data" --script "$WORK/good.txt" \
+  2>"$WORK/good.stderr" || fail "good script exited $?: $(tail -3 "$WORK/good.stderr")"
+grep -q 'script line 2: nothing pressable named "NoSuchButton"' "$WORK/good.stderr" ||
+  fail "the missing button was not logged: $(cat "$WORK/good.stderr")"
+[[ -s "$WORK/shot.png" ]] || fail "the script's screenshot was not written"
+echo ok
