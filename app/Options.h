@@ -36,8 +36,8 @@ struct GameOptions {
   int windowWidth = 540;
   int windowHeight = 960;
   std::vector<StartingWeapon> equip;  // developer mode only
-  std::string scriptFile;              // --script: actions replayed at their times
-  std::vector<ScriptAction> script;    // its actions, read with the flags
+  std::string scriptFile;             // --script: actions replayed at their times
+  std::vector<ScriptAction> script;   // its actions, read with the flags
 
   // The records --equip may name: the seven firing weapons, then the five passive items.
   static constexpr const char* kWeaponNames[] = {

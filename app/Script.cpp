@@ -96,8 +96,7 @@ bool LoadScript(const std::filesystem::path& path, std::vector<ScriptAction>& ou
 
 void ScriptPlayer::BeforeFrame(double unscaledSeconds, engine::RenderSystem* render) {
   // One on-screen action at a time, each given the frames it needs; keys and pictures at once.
-  while (next_ < actions_.size() && actions_[next_].at <= unscaledSeconds + 1e-9 &&
-         !driver_.Busy())
+  while (next_ < actions_.size() && actions_[next_].at <= unscaledSeconds + 1e-9 && !driver_.Busy())
     Start(actions_[next_++], render);
   driver_.BeforeFrame();
 }
