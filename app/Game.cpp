@@ -11,6 +11,7 @@
 
 #include "app/Bot.h"
 #include "app/FrameStats.h"
+#include "app/RunHistory.h"
 #include "app/RunObserver.h"
 #include "app/Script.h"
 #include "app/StartingWeapons.h"
@@ -183,6 +184,7 @@ int RunGame(const GameOptions& options) {
   std::optional<ScriptPlayer> script;
   if (!options.scriptFile.empty()) script.emplace(options.script);
   RunObserver observer;
+  RunHistory runs;
   StartingWeapons startingWeapons(options.equip, engine);
   std::optional<Bot> bot;
   if (options.bot) bot.emplace(seed);
@@ -205,6 +207,7 @@ int RunGame(const GameOptions& options) {
     stats.Add(MillisecondsSince(frameStart));
     startingWeapons.AfterFrame(engine);
     observer.AfterFrame();
+    runs.AfterFrame(engine);
     if (window) {
       // Without vsync (virtual displays) keep to about 60 frames a second.
       double spent = MillisecondsSince(lastFrame);
@@ -213,7 +216,8 @@ int RunGame(const GameOptions& options) {
             std::chrono::duration<double, std::milli>(1000.0 * kHeadlessFrame - spent));
     }
   }
-  const nlohmann::json run = observer.Summary();  // before the scene is torn down
+  nlohmann::json run = observer.Summary();  // before the scene is torn down
+  run["runs"] = runs.Entries();
   engine.Quit();
   engine.RemoveSystem(audio);
   engine.RemoveSystem(*render);

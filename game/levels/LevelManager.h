@@ -11,6 +11,7 @@ class LevelManager : public Singleton<LevelManager> {
  public:
   static void Describe(engine::KindBuilder<LevelManager>&) {}
   void SpawnGem(engine::Vec2 /*position*/) {}
+  int Level() const { return 0; }
 };
 
 }  // namespace game

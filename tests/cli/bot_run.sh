@@ -20,6 +20,8 @@ done
 grep -qx 'EquippedWeapon : Sword' "$WORK/armed.stderr" || fail "the sword was not gained"
 grep -qx 'Level up! : Sword 2' "$WORK/armed.stderr" || fail "the sword was not levelled"
 jq -e '.weapons == {"Sword": 2, "Heart": 1} and .damage_by_weapon.Sword > 0 and .kills > 10
-       and (.boxes_broken | type) == "number" and (.items | keys) == ["egg", "heart", "watermelon"]' \
+       and (.boxes_broken | type) == "number" and (.items | keys) == ["egg", "heart", "watermelon"]
+       and (.runs | length) == 1 and .runs[0].weapons == .weapons and .runs[0].kills == .kills
+       and .runs[0].time_of_death == null' \
   "$WORK/armed.json" >/dev/null || fail "armed report: $(cat "$WORK/armed.json")"
 echo ok

@@ -1,0 +1,62 @@
+#include "app/RunHistory.h"
+
+#include "engine/loop/Engine.h"
+#include "game/core/DummySceneReloader.h"
+#include "game/core/TimeManager.h"
+#include "game/levels/LevelManager.h"
+#include "game/meta/PlayerMetaData.h"
+#include "game/player/Player.h"
+#include "game/weapons/Weapon.h"
+
+namespace app {
+
+void RunHistory::Begin(engine::Scene& scene) {
+  current_.emplace();
+  for (game::Weapon* w : scene.FindAll<game::Weapon>())
+    current_->records.push_back({w, w->Name, 0, 0});
+}
+
+void RunHistory::AfterFrame(engine::Engine& engine) {
+  engine::Scene& scene = engine.ActiveScene();
+  if (&scene != scene_) {
+    scene_ = &scene;
+    if (current_) finished_.push_back(std::move(*current_));
+    current_.reset();
+    if (scene.Name() == game::kMainScene) Begin(scene);
+  }
+  if (!current_) return;
+  Run& run = *current_;
+  const bool alive = game::Player::HasInstance();
+  if (alive) run.heroSeen = true;
+  if (run.heroSeen && !alive && !run.timeOfDeath && game::TimeManager::HasInstance())
+    run.timeOfDeath = game::TimeManager::Instance().ElapsedTime();
+  run.kills = game::PlayerMetaData::EnemiesKilled;
+  if (game::LevelManager::HasInstance()) run.level = game::LevelManager::Instance().Level();
+  for (Record& r : run.records)
+    if (const game::Weapon* w = r.weapon.Get()) {
+      r.level = w->Level;
+      r.damage = w->damageDealt;
+    }
+}
+
+nlohmann::json RunHistory::Entry(const Run& run) {
+  nlohmann::json weapons = nlohmann::json::object(), damage = nlohmann::json::object();
+  for (const Record& r : run.records) {
+    if (r.level > 0) weapons[r.name] = r.level;
+    if (r.level > 0 || r.damage > 0) damage[r.name] = r.damage;
+  }
+  return {{"time_of_death", run.timeOfDeath ? nlohmann::json(*run.timeOfDeath) : nullptr},
+          {"kills", run.kills},
+          {"level", run.level},
+          {"weapons", weapons},
+          {"damage_by_weapon", damage}};
+}
+
+nlohmann::json RunHistory::Entries() const {
+  nlohmann::json runs = nlohmann::json::array();
+  for (const Run& run : finished_) runs.push_back(Entry(run));
+  if (current_) runs.push_back(Entry(*current_));
+  return runs;
+}
+
+}  // namespace app

@@ -1,0 +1,54 @@
+#pragma once
+// The runs of one program, for the report's `runs`: one entry per main scene played (a new run
+// starts with each load of it), with when the hero died in that run's clock (null while alive),
+// the kills, the level reached, and each owned weapon's level and the damage it dealt.
+//
+// The run's state goes with its scene, so it is sampled after every frame (a dozen numbers, no
+// allocation) and the last sample becomes the entry when the next scene takes over.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class Engine;
+class Scene;
+}  // namespace engine
+namespace game {
+class Weapon;
+}
+
+namespace app {
+
+class RunHistory {
+ public:
+  void AfterFrame(engine::Engine& engine);
+  // Every run so far, the one being played last.
+  nlohmann::json Entries() const;
+
+ private:
+  struct Record {
+    engine::Ref<game::Weapon> weapon;
+    std::string name;
+    int level = 0;
+    double damage = 0;
+  };
+  struct Run {
+    std::optional<double> timeOfDeath;
+    int kills = 0;
+    int level = 0;
+    bool heroSeen = false;
+    std::vector<Record> records;
+  };
+  static nlohmann::json Entry(const Run& run);
+  void Begin(engine::Scene& scene);
+
+  const engine::Scene* scene_ = nullptr;
+  std::optional<Run> current_;
+  std::vector<Run> finished_;
+};
+
+}  // namespace app
