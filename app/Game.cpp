@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/Bot.h"
+#include "app/BotMenus.h"
 #include "app/FrameStats.h"
 #include "app/RunObserver.h"
 #include "app/StartingWeapons.h"
@@ -177,6 +178,7 @@ int RunGame(const GameOptions& options) {
   StartingWeapons startingWeapons(options.equip, engine);
   std::optional<Bot> bot;
   if (options.bot) bot.emplace(seed);
+  BotMenus botMenus;
   FrameStats stats;
   if (options.frames) stats.Reserve(*options.frames);
   const auto runStart = Clock::now();
@@ -194,6 +196,7 @@ int RunGame(const GameOptions& options) {
     engine.RunFrame(frameSeconds);
     stats.Add(MillisecondsSince(frameStart));
     startingWeapons.AfterFrame(engine);
+    if (bot) botMenus.AfterFrame(engine.ActiveScene());
     observer.AfterFrame();
     if (window) {
       // Without vsync (virtual displays) keep to about 60 frames a second.
