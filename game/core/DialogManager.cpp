@@ -55,7 +55,8 @@ void DialogManager::DoDialog_TreasureChest(engine::SceneObject* treasureChestGO,
   if (game::Dialog_TreasureChest* dialog = Dialog_TreasureChest.Get())
     dialog->Popup(treasureChestGO, weaponList);
   else
-    engine::log::Warning("DialogManager has no Dialog_TreasureChest; the chest's offer is lost");
+    engine::log::WarningOnce(
+        "DialogManager has no Dialog_TreasureChest; the chest's offer is lost");
 }
 
 void DialogManager::DoDialog_Result() {
