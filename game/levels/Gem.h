@@ -7,7 +7,8 @@
 //   2. within its radius (8 while a watermelon pulls, else gemRadius) it drifts to the hero:
 //      beyond a radius of 5 it closes 5 % of the gap a frame, nearer it eases in on a
 //      critically damped spring (Speed is the smoothing time, Velocity its state, kept across
-//      pool returns);
+//      pool returns); a paused frame has no frame time, and the spring's step with none lands
+//      on the hero, so a gem in reach is gathered behind an open dialog;
 //   3. measured before that move, within kCollectDistance it adds its experience to the level
 //      manager and goes back to its pool.
 // Collection is by distance alone: gems have no body, so thousands cost no physics.
