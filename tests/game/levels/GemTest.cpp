@@ -128,6 +128,17 @@ TEST_F(GemTest, WithinItsRadiusAGemEasesInAndIsCollectedOnceWithinFourTenths) {
   EXPECT_FLOAT_EQ(levels().exp, 1);
 }
 
+TEST_F(GemTest, WhilePausedAGemInReachLandsOnTheHeroAndIsGatheredBehindTheDialog) {
+  game::TimeManager::Pause();
+  Gem& gem = Take(Gem::KIND::BLUE, {0.45f, 0});
+  Frames(1);
+  EXPECT_EQ(gem.Object().Position(), (engine::Vec3{0, 0, 0}));
+  EXPECT_FALSE(InPool(gem)) << "from 0.45 it was not yet within reach of the pickup";
+  Frames(1);
+  EXPECT_TRUE(InPool(gem));
+  EXPECT_FLOAT_EQ(levels().exp, 1);
+}
+
 TEST_F(GemTest, AGemThatExpiresInTheFrameItWouldBeCollectedGoesBackUncollected) {
   Gem& gem = Take(Gem::KIND::BLUE, {0.1f, 0});
   // The next frame reaches spawnTime + DestroyTime.
