@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/Bot.h"
+#include "app/BotMenus.h"
 #include "app/FrameStats.h"
 #include "app/RunHistory.h"
 #include "app/RunObserver.h"
@@ -188,6 +189,7 @@ int RunGame(const GameOptions& options) {
   StartingWeapons startingWeapons(options.equip, engine);
   std::optional<Bot> bot;
   if (options.bot) bot.emplace(seed);
+  BotMenus botMenus;
   FrameStats stats;
   if (options.frames) stats.Reserve(*options.frames);
   const auto runStart = Clock::now();
@@ -206,6 +208,7 @@ int RunGame(const GameOptions& options) {
     engine.RunFrame(frameSeconds);
     stats.Add(MillisecondsSince(frameStart));
     startingWeapons.AfterFrame(engine);
+    if (bot) botMenus.AfterFrame(engine.ActiveScene());
     observer.AfterFrame();
     runs.AfterFrame(engine);
     if (window) {

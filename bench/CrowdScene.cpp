@@ -10,7 +10,9 @@
 #include "engine/store/Settings.h"
 #include "game/RegisterKinds.h"
 #include "game/combat/Health.h"
+#include "game/core/TimeManager.h"
 #include "game/enemies/EnemyTarget.h"
+#include "game/levels/LevelManager.h"
 #include "game/pools/ObjectPoolManager.h"
 
 namespace bench {
@@ -59,6 +61,10 @@ CrowdScene::CrowdScene() : engine_(Prepared()) {
   engine_.AddSystem(render_);
   if (!engine_.LoadScene("MainScene", error_)) return;
   Frame();
+  // Play, not menus: past the waiting screen, and no level-up stops the frame for a choice (the
+  // gems are still gathered).
+  game::TimeManager::Unpause();
+  game::LevelManager::Instance().Object().SetActive(false);
   // A hero that outlasts the benchmark, so the crowd keeps pressing on it.
   game::Health* hero = game::EnemyTarget::Instance().Object().GetBehaviour<game::Health>();
   hero->maxHp = hero->currentHp = 1e30f;

@@ -16,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "game/RegisterKinds.h"
+#include "game/core/TimeManager.h"
 #include "game/effects/DamageText.h"
 #include "game/pools/ObjectPoolManager.h"
 
@@ -41,6 +42,7 @@ void DamageNumbers(benchmark::State& state, bool draw, int width = 540, int heig
     return;
   }
   engine.RunFrame(1.0f / 60);
+  game::TimeManager::Unpause();  // past the waiting screen: the numbers rise and fade
   game::ObjectPoolManager& pools = game::ObjectPoolManager::Instance();
   engine::Random random(7);
   std::vector<engine::Ref<engine::SceneObject>> shown(kNumbers);

@@ -19,6 +19,8 @@
 #include "game/enemies/Targettable.h"
 #include "game/items/Box.h"
 #include "game/items/BoxManager.h"
+#include "game/levels/Dialog_TreasureChest.h"
+#include "game/levels/Gem.h"
 #include "game/levels/LevelManager.h"
 #include "game/meta/ShopManager.h"
 #include "game/player/CameraFollow.h"
@@ -77,10 +79,12 @@ void RegisterKinds() {
   r.Register<Box>("Box");
   r.Register<PlayerWeapons>("PlayerWeapons");
   r.Register<UI_Weapon>("UI_Weapon");
+  r.Register<LevelManager>("LevelManager");
+  r.Register<Gem>("Gem");
+  r.Register<Dialog_TreasureChest>("Dialog_TreasureChest");
   // Services whose own duties come later; deaths already call them.
   r.Register<Weapon>("Weapon");
   r.Register<WeaponProjectile>("WeaponProjectile");
-  r.Register<LevelManager>("LevelManager");
   r.Register<TreasureChest>("TreasureChest");
   r.Register<TreasureSpawnManager>("TreasureSpawnManager");
   r.Register<RelicManager>("RelicManager");

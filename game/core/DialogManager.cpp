@@ -1,13 +1,99 @@
 #include "game/core/DialogManager.h"
 
 #include "engine/platform/Log.h"
+#include "engine/store/Settings.h"
+#include "game/core/TimeManager.h"
+#include "game/levels/Dialog_TreasureChest.h"
+#include "game/levels/LevelManager.h"
+#include "game/meta/ShopManager.h"
 
 namespace game {
+namespace {
 
-void DialogManager::Describe(engine::KindBuilder<DialogManager>& kind) {
-  kind.Field("PlayerPos", &DialogManager::PlayerPos);
+void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+  if (engine::SceneObject* o = object.Get()) o->SetActive(active);
 }
 
-void DialogManager::DoDialog_Result() { engine::log::Info("result dialog requested"); }
+}  // namespace
+
+void DialogManager::Describe(engine::KindBuilder<DialogManager>& kind) {
+  kind.Field("Dialog_TreasureChest", &DialogManager::Dialog_TreasureChest)
+      .Field("WaitGame", &DialogManager::WaitGame)
+      .Field("PauseButton", &DialogManager::PauseButton)
+      .Field("MuteButton", &DialogManager::MuteButton)
+      .Field("TopUI", &DialogManager::TopUI)
+      .Field("Pages", &DialogManager::Pages)
+      .Field("PlayerPos", &DialogManager::PlayerPos)
+      .Method("StartGame", &DialogManager::StartGame)
+      .Method("DoDialog_Popup", &DialogManager::DoDialog_Popup)
+      .Method("DoDialog_Shop", &DialogManager::DoDialog_Shop)
+      .Method("DoDialog_Pause", &DialogManager::DoDialog_Pause)
+      .Method("GoToPage", &DialogManager::GoToPage)
+      .Method("SetUI", &DialogManager::SetUI);
+}
+
+void DialogManager::OnStart() {
+  TimeManager::Pause();
+  SetActive(WaitGame, true);
+  SetActive(PauseButton, false);
+}
+
+void DialogManager::StartGame() {
+  engine::log::Info("StartGame");
+  TimeManager::Unpause();
+  ShopManager& shop = ShopManager::Instance();
+  shop.catIndex = engine::Settings().GetInt("CatIndex", 0);
+  shop.CharacterAbility(shop.catIndex);
+  SetActive(WaitGame, false);
+  LevelManager::Instance().LevelUp();
+  if (engine::SceneObject* pause = PauseButton.Get(); pause && !pause->ActiveSelf())
+    pause->SetActive(true);
+}
+
+void DialogManager::DoDialog_TreasureChest(engine::SceneObject* treasureChestGO,
+                                           const std::vector<engine::Ref<Weapon>>& weaponList) {
+  if (game::Dialog_TreasureChest* dialog = Dialog_TreasureChest.Get())
+    dialog->Popup(treasureChestGO, weaponList);
+  else
+    engine::log::WarningOnce(
+        "DialogManager has no Dialog_TreasureChest; the chest's offer is lost");
+}
+
+void DialogManager::DoDialog_Result() {
+  // Disabled: the scene is being torn down around the hero (a restart), so there is no run to
+  // show a result for, and a routine could not run here anyway.
+  if (!IsActiveAndEnabled()) return;
+  StartRoutine(ResultAfterDelay());
+}
+
+engine::Routine DialogManager::ResultAfterDelay() {
+  co_await engine::WaitSeconds{kResultDelay};
+  engine::log::Info("result dialog requested");
+}
+
+void DialogManager::DoDialog_Popup() {
+  engine::log::Info("legacy upgrades come in a later version; nothing opens");
+}
+
+void DialogManager::DoDialog_Shop() {
+  engine::log::Info("the cat shop comes in a later version; nothing opens");
+}
+
+void DialogManager::DoDialog_Pause() {
+  engine::log::Info("the pause screen comes in a later version; play goes on");
+}
+
+void DialogManager::GoToPage(int pageIndex) {
+  if (Pages.empty()) return;
+  for (size_t i = 0; i < Pages.size(); ++i) SetActive(Pages[i], static_cast<int>(i) == pageIndex);
+  activePage = pageIndex;
+}
+
+void DialogManager::SetUI() {
+  const bool shown = WaitGame && WaitGame->ActiveSelf();
+  SetActive(WaitGame, !shown);
+  SetActive(MuteButton, !shown);
+  SetActive(TopUI, !shown);
+}
 
 }  // namespace game

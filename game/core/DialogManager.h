@@ -1,22 +1,68 @@
 #pragma once
-// DialogManager: the hub of the run's dialogs. For now it holds the hero's start position
-// (PlayerPos, from the scene data), which also receives the hero's last position when the hero's
-// object is destroyed; the dialogs themselves come with the run flow.
+// DialogManager: the hub of a run's flow and its dialogs.
+//
+// Every run begins paused behind the waiting screen (WaitGame), with the in-run pause button
+// hidden. The start button calls StartGame: "StartGame" in the log, play resumes, the chosen
+// cat's ability applies (the stored "CatIndex", 0 when none is stored), the waiting screen goes
+// and the first level-up opens the first weapon choice, which pauses again until a weapon is
+// taken; the pause button shows.
+//
+// When the hero's object goes, DoDialog_Result waits 2 s of game time (standing still while a
+// dialog pauses the game) before the result. A request that reaches a hub being torn down with
+// its scene (a restart) is dropped: no result comes from a scene that is going away.
+//
+// GoToPage shows one of the hub's own Pages; SetUI swaps the waiting screen, the mute button and
+// the top bar out (or back) around a full-screen dialog. Dialogs that are not in the game yet
+// answer their buttons with one log line each and do nothing.
+//
+// PlayerPos is the hero's start position; it receives the hero's last position when the hero's
+// object is destroyed.
+#include <vector>
+
 #include "engine/core/Math.h"
+#include "engine/loop/Routine.h"
 #include "engine/scene/Registry.h"
+#include "engine/scene/SceneObject.h"
 #include "game/core/Singleton.h"
 
 namespace game {
+
+class Dialog_TreasureChest;
+class Weapon;
 
 class DialogManager : public Singleton<DialogManager> {
  public:
   static void Describe(engine::KindBuilder<DialogManager>& kind);
 
-  engine::Vec2 PlayerPos;
+  // Game seconds between the hero's death and the result.
+  static constexpr float kResultDelay = 2;
 
-  // Asked for by the hero's input when the hero's object goes. The result dialog itself comes
-  // with the run flow; until then the request is only logged.
+  engine::Ref<game::Dialog_TreasureChest> Dialog_TreasureChest;
+  engine::Ref<engine::SceneObject> WaitGame;
+  engine::Ref<engine::SceneObject> PauseButton;
+  engine::Ref<engine::SceneObject> MuteButton;
+  engine::Ref<engine::SceneObject> TopUI;
+  std::vector<engine::Ref<engine::SceneObject>> Pages;
+  engine::Vec2 PlayerPos;
+  int activePage = 0;
+
+  void OnStart() override;
+
+  void StartGame();
+  void DoDialog_TreasureChest(engine::SceneObject* treasureChestGO,
+                              const std::vector<engine::Ref<Weapon>>& weaponList);
+  // Asked for by the hero's input when the hero's object goes.
   void DoDialog_Result();
+  // The legacy upgrades' button.
+  void DoDialog_Popup();
+  // The shop's and the pause dialog's buttons, until those dialogs call for themselves.
+  void DoDialog_Shop();
+  void DoDialog_Pause();
+  void GoToPage(int pageIndex);
+  void SetUI();
+
+ private:
+  engine::Routine ResultAfterDelay();
 };
 
 }  // namespace game

@@ -19,6 +19,10 @@ class ShopManager : public Singleton<ShopManager> {
   int catIndex = 0;
   std::vector<const engine::Sprite*> catImage;
 
+  // Applies the chosen cat's ability to the run. The cats' abilities come with the shop; until
+  // then every cat plays alike.
+  void CharacterAbility(int /*catIndex*/) {}
+
   // The chosen cat's picture; none when the index is outside the list.
   const engine::Sprite* ChosenCatImage() const {
     if (catIndex < 0 || catIndex >= static_cast<int>(catImage.size())) return nullptr;

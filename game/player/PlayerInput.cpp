@@ -9,6 +9,7 @@
 #include "game/core/DialogManager.h"
 #include "game/core/TimeManager.h"
 #include "game/enemies/EnemySpawnManager.h"
+#include "game/levels/LevelManager.h"
 #include "game/player/CharacterController.h"
 
 namespace game {
@@ -44,7 +45,7 @@ void PlayerInput::DeveloperKeys() {
     else
       engine::log::Info("keypad 3: there is no laser object");
   }
-  if (Input::GetKeyDown(Key::Keypad4)) engine::log::Info("keypad 4: there is no level manager yet");
+  if (Input::GetKeyDown(Key::Keypad4)) LevelManager::Instance().LevelUp();
 }
 
 void PlayerInput::OnDestroyed() {

@@ -1,6 +1,7 @@
 #pragma once
-// The real main scene after its first frame with nothing about: no spawner, no foes, the run's
-// counters at their start and the hero at the origin. Tests place the foes they need.
+// The real main scene after its first frame with nothing about: the waiting screen put away, no
+// spawner, no foes, the run's counters at their start and the hero at the origin. Tests place
+// the foes they need.
 #include <vector>
 
 #include "game/enemies/EnemySpawnManager.h"
@@ -19,6 +20,7 @@ class QuietField : public TestWorld {
     game::PlayerMetaData::ResetRunCounters();
     Load("MainScene");
     Frames(1);
+    SkipWaitingScreen();
     game::EnemySpawnManager::Instance().Object().SetActive(false);
     ClearTargets();
     hero().SetPosition({0, 0, 0});

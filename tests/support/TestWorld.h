@@ -16,6 +16,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/store/Settings.h"
 #include "game/RegisterKinds.h"
+#include "game/core/DialogManager.h"
 #include "game/core/TimeManager.h"
 
 namespace testing_support {
@@ -53,6 +54,14 @@ class TestWorld : public ::testing::Test {
   void Load(const std::string& name) {
     std::string error;
     ASSERT_TRUE(engine_.LoadScene(name, error)) << error;
+  }
+  // The main scene pauses behind its waiting screen before its first frame. Tests of play that
+  // need neither the start button nor its first weapon choice put the screen away after that
+  // frame: hidden, and the game running.
+  void SkipWaitingScreen() {
+    if (engine::SceneObject* wait = game::DialogManager::Instance().WaitGame.Get())
+      wait->SetActive(false);
+    game::TimeManager::Unpause();
   }
 
   KindsRegistered kinds_;

@@ -15,7 +15,9 @@ class RelayRestartTest : public testing_support::TestWorld {
 };
 
 TEST_F(RelayRestartTest, RelaySceneBringsAFreshMainSceneAndKeepsClassLevelState) {
-  Frames(30);
+  Frames(1);
+  SkipWaitingScreen();
+  Frames(29);
   engine::Ref<TimeManager> old = &TimeManager::Instance();
   ASSERT_GT(old->ElapsedTime(), 0.0f);
   TimeManager::Pause();  // class-level: must survive the reload

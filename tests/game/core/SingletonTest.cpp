@@ -47,6 +47,7 @@ class TimeManagerTest : public testing_support::TestWorld {
 
 TEST_F(TimeManagerTest, CountsUnpausedFrameTimeOnly) {
   Frames(1, 0.02f);  // the first frame starts behaviours, then counts
+  SkipWaitingScreen();
   float before = TimeManager::Instance().ElapsedTime();
   Frames(1, 0.02f);
   EXPECT_NEAR(TimeManager::Instance().ElapsedTime() - before, 0.02f, 1e-6f);

@@ -38,6 +38,7 @@ class EffectsTest : public testing_support::TestWorld {
   void SetUp() override {
     Load("MainScene");
     Frames(1);  // pools fill before the first frame
+    SkipWaitingScreen();
   }
   ObjectPoolManager& Pools() { return ObjectPoolManager::Instance(); }
   // As a projectile hit does it: take one, full opacity, place it, show the damage.

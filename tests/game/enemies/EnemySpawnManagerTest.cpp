@@ -84,6 +84,7 @@ class SpawnerTest : public testing_support::TestWorld {
     game::PlayerMetaData::ResetRunCounters();
     Load("MainScene");
     Frames(1);
+    SkipWaitingScreen();
     spawner_ = &EnemySpawnManager::Instance();
   }
   // Ordinary enemies placed so far, of every kind.
@@ -129,7 +130,7 @@ TEST_F(SpawnerTest, AnEnemyIsDressedByItsKindAndItsMinute) {
 }
 
 TEST_F(SpawnerTest, WaveKindsGoOneTwoThreeThenRandomAndSizesStayInRange) {
-  // The first wave came in the first frame; its kind was 1.
+  Frames(1);  // the first frame of play brings the first wave; its kind was 1
   EXPECT_EQ(spawner_->Counts().waves, 1);
   EXPECT_EQ(spawner_->nextEnemy, 1);
   spawner_->SpawnEnemies();

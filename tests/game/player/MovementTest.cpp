@@ -23,6 +23,7 @@ class MovementTest : public testing_support::TestWorld {
     game::DeveloperMode::SetEnabled(false);
     Load("MainScene");
     Frames(1);
+    SkipWaitingScreen();
   }
   void TearDown() override { game::DeveloperMode::SetEnabled(false); }
   engine::SceneObject& hero() { return *scene().Find("Player"); }
@@ -119,6 +120,7 @@ TEST_F(MovementTest, TheCameraFollowsTheHeroAndStopsWhereItDied) {
   Frames(1);
   EXPECT_NEAR(substitute.Position().x, last.x, 1e-4);
   EXPECT_NEAR(substitute.Position().y, last.y, 1e-4);
+  Frames(static_cast<int>(game::DialogManager::kResultDelay / testing_support::kFrame) + 1);
   EXPECT_TRUE(log.Contains("result dialog requested")) << "the hero's input asked for the result";
 }
 

@@ -29,6 +29,7 @@ class PlayerWeaponsTest : public testing_support::TestWorld {
     testing_support::ResetRunBonuses();
     Load("MainScene");
     Frames(1);
+    SkipWaitingScreen();
     scene().Find("EnemySpawnManager")->SetActive(false);  // the rhythm needs no foes
   }
   void TearDown() override { testing_support::ResetRunBonuses(); }
@@ -140,6 +141,7 @@ TEST_F(PlayerWeaponsTest, SwordRestEndsOnceItIsLongerThanTwoAndAHalfSeconds) {
     SCOPED_TRACE(c.frameTime);
     Load("MainScene");
     Frames(1);
+    SkipWaitingScreen();
     Weapon& sword = Sword();
     inventory().GainWeapon(sword);
     sword.fireCount = 20;  // the twentieth volley was the frame before

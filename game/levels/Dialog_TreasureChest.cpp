@@ -1,0 +1,118 @@
+#include "game/levels/Dialog_TreasureChest.h"
+
+#include "engine/platform/Log.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/TimeManager.h"
+#include "game/levels/LevelManager.h"
+#include "game/meta/ShopManager.h"
+#include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/Weapon.h"
+
+namespace game {
+namespace {
+
+// The level a label calls the top: one past the last level each kind gains by its table.
+constexpr int kPassiveTopLabel = 11, kFiringTopLabel = 21;
+
+template <class T>
+T* Row(const std::vector<engine::Ref<T>>& list, size_t row) {
+  return row < list.size() ? list[row].Get() : nullptr;
+}
+
+}  // namespace
+
+void Dialog_TreasureChest::Describe(engine::KindBuilder<Dialog_TreasureChest>& kind) {
+  kind.Field("Pages", &Dialog_TreasureChest::Pages)
+      .Field("WeaponName", &Dialog_TreasureChest::WeaponName)
+      .Field("WeaponIcon", &Dialog_TreasureChest::WeaponIcon)
+      .Field("WeaponInfo", &Dialog_TreasureChest::WeaponInfo)
+      .Field("WeaponLevel", &Dialog_TreasureChest::WeaponLevel)
+      .Field("ChestOpenSounds", &Dialog_TreasureChest::ChestOpenSounds)
+      .Method("TakeWeapon", &Dialog_TreasureChest::TakeWeapon)
+      .Method("GoToPage", &Dialog_TreasureChest::GoToPage)
+      .Method("Close", &Dialog_TreasureChest::Close);
+}
+
+std::string Dialog_TreasureChest::LevelLabel(const Weapon& weapon) {
+  const int next = weapon.Level + 1;
+  const int top = weapon.IsFiring() ? kFiringTopLabel : kPassiveTopLabel;
+  return next >= top ? std::string("Lv. Max") : "Lv. " + std::to_string(next);
+}
+
+void Dialog_TreasureChest::GoToPage(int pageIndex) {
+  for (size_t i = 0; i < Pages.size(); ++i)
+    if (engine::SceneObject* page = Pages[i].Get())
+      page->SetActive(static_cast<int>(i) == pageIndex);
+  activePage = pageIndex;
+}
+
+void Dialog_TreasureChest::ShowPage(int pageIndex) {
+  GoToPage(pageIndex);
+  if (engine::SceneObject* page = Row(Pages, static_cast<size_t>(pageIndex))) page->SetActive(true);
+}
+
+bool Dialog_TreasureChest::IsOpen() const {
+  for (size_t i : {size_t{kLevelUpPage}, size_t{kChestPage}})
+    if (const engine::SceneObject* page = Row(Pages, i); page && page->ActiveSelf()) return true;
+  return false;
+}
+
+void Dialog_TreasureChest::FillRow(size_t row, Weapon& weapon) {
+  if (weapon.Name == "Helix") weapon.SetHelixImage(ShopManager::Instance().catIndex);
+  if (engine::Text* name = Row(WeaponName, row)) name->text = weapon.KoreanName;
+  if (engine::Image* icon = Row(WeaponIcon, row)) icon->sprite = weapon.UI_Icon;
+  if (engine::Text* info = Row(WeaponInfo, row)) info->text = weapon.InfoText();
+  if (engine::Text* label = Row(WeaponLevel, row)) label->text = LevelLabel(weapon);
+  engine::log::Info("Level : {}", weapon.Level);
+}
+
+void Dialog_TreasureChest::LevelPopup(const std::vector<engine::Ref<Weapon>>& weaponList) {
+  TimeManager::Pause();
+  wList = weaponList;
+  ShowPage(kLevelUpPage);
+  const float rows = LevelManager::Instance().ChestPageNum;
+  for (size_t i = 0; static_cast<float>(i) < rows && i < weaponList.size(); ++i)
+    if (Weapon* w = weaponList[i].Get()) FillRow(i, *w);
+  SoundManager::Play(ChestOpenSounds);
+}
+
+void Dialog_TreasureChest::Popup(engine::SceneObject* chest,
+                                 const std::vector<engine::Ref<Weapon>>& weaponList) {
+  TimeManager::Pause();
+  treasureChestGO = chest;
+  wList = weaponList;
+  ShowPage(kChestPage);
+  if (!weaponList.empty()) {
+    weaponChestList.push_back(weaponList[0]);
+    if (Weapon* w = weaponList[0].Get()) FillRow(kChestRow, *w);
+  }
+  SoundManager::Play(ChestOpenSounds);
+}
+
+void Dialog_TreasureChest::TakeWeapon(int index) {
+  Weapon* weapon = index >= 0 && static_cast<size_t>(index) < wList.size()
+                       ? wList[static_cast<size_t>(index)].Get()
+                       : nullptr;
+  if (!weapon) {
+    engine::log::Warning("Dialog_TreasureChest: no offer {} to take", index);
+    return;
+  }
+  if (PlayerWeapons* inventory = Object().GetScene()->FindFirst<PlayerWeapons>())
+    inventory->GainWeapon(*weapon);
+  else
+    engine::log::Warning("Dialog_TreasureChest: no hero's inventory to gain {}", weapon->Name);
+  Close();
+  if (engine::SceneObject* chest = treasureChestGO.Get()) Object().GetScene()->Destroy(*chest);
+}
+
+void Dialog_TreasureChest::Close() {
+  TimeManager::Unpause();
+  for (size_t i : {size_t{kLevelUpPage}, size_t{kChestPage}})
+    if (engine::SceneObject* page = Row(Pages, i)) page->SetActive(false);
+}
+
+}  // namespace game

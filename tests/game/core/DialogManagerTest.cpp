@@ -1,0 +1,177 @@
+// The dialog hub on the real scene: the waiting screen a run begins behind, the start, the
+// buttons of the waiting screen, pages, SetUI, and the result's delay.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "engine/store/Settings.h"
+#include "engine/ui/Button.h"
+#include "game/audio/MusicManager.h"
+#include "game/core/DialogManager.h"
+#include "game/core/DummySceneReloader.h"
+#include "game/core/TimeManager.h"
+#include "game/enemies/EnemyTarget.h"
+#include "game/levels/Dialog_TreasureChest.h"
+#include "game/levels/LevelManager.h"
+#include "game/meta/ShopManager.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using game::DialogManager;
+using game::TimeManager;
+
+class DialogManagerTest : public testing_support::TestWorld {
+ protected:
+  void SetUp() override { Begin(); }
+  // A fresh main scene through its first frame.
+  void Begin() {
+    Load("MainScene");
+    Frames(1);
+  }
+  DialogManager& hub() { return DialogManager::Instance(); }
+  game::Dialog_TreasureChest& choice() { return *hub().Dialog_TreasureChest; }
+  void Click(const std::string& name) {
+    engine::SceneObject* object = scene().Find(name);
+    ASSERT_NE(object, nullptr) << name << " is not showing";
+    object->GetBehaviour<engine::Button>()->Click();
+  }
+  bool Shown(const engine::Ref<engine::SceneObject>& object) { return object->ActiveSelf(); }
+  int FramesOf(float seconds) { return static_cast<int>(seconds / testing_support::kFrame); }
+};
+
+TEST_F(DialogManagerTest, AFreshSceneWaitsPausedBehindTheWaitingScreenWhateverCameBefore) {
+  for (bool pausedBefore : {false, true}) {
+    SCOPED_TRACE(pausedBefore);
+    pausedBefore ? TimeManager::Pause() : TimeManager::Unpause();
+    Begin();
+    EXPECT_TRUE(TimeManager::IsPaused());
+    EXPECT_TRUE(hub().WaitGame->ActiveInHierarchy());
+    EXPECT_FALSE(Shown(hub().PauseButton));
+    EXPECT_TRUE(Shown(hub().MuteButton));
+    EXPECT_TRUE(hub().TopUI->ActiveInHierarchy());
+    EXPECT_TRUE(Shown(hub().Pages[0]));
+    EXPECT_FALSE(Shown(hub().Pages[1]));
+    EXPECT_FALSE(choice().IsOpen());
+    Frames(30);
+    EXPECT_EQ(TimeManager::Instance().ElapsedTime(), 0) << "nothing plays while waiting";
+    EXPECT_FLOAT_EQ(game::LevelManager::Instance().level, 0);
+  }
+}
+
+TEST_F(DialogManagerTest, StartBeginsTheRunWithTheStoredCatAndTheFirstChoice) {
+  struct Row {
+    bool stored;
+    int catIndex;
+  };
+  for (const Row& row : {Row{false, 0}, Row{true, 3}}) {
+    SCOPED_TRACE(row.catIndex);
+    engine::InstallSettings(engine::MakeMemorySettings());
+    if (row.stored) engine::Settings().SetInt("CatIndex", row.catIndex);
+    Begin();
+    game::ShopManager::Instance().catIndex = 6;  // whatever the shop held: the store decides
+    engine::LogCapture log;
+    Click("StartButton");
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_EQ(log.Lines()[0], "StartGame");
+    EXPECT_EQ(game::ShopManager::Instance().catIndex, row.catIndex);
+    EXPECT_FLOAT_EQ(game::LevelManager::Instance().level, 1);
+    EXPECT_TRUE(TimeManager::IsPaused()) << "paused again by the first choice";
+    EXPECT_TRUE(choice().IsOpen());
+    EXPECT_FALSE(Shown(hub().WaitGame));
+    EXPECT_TRUE(Shown(hub().PauseButton));
+    EXPECT_EQ(scene().Find("StartButton"), nullptr);
+  }
+}
+
+TEST_F(DialogManagerTest, TheWaitingScreensButtonsDoWhatTheySay) {
+  struct Row {
+    const char* button;
+    const char* line;
+  };
+  const Row notYet[] = {{"LegacyButton", "legacy upgrades come in a later version; nothing opens"},
+                        {"ShopButton", "the cat shop comes in a later version; nothing opens"}};
+  for (const Row& row : notYet) {
+    engine::LogCapture log;
+    Click(row.button);
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{row.line}) << row.button;
+    EXPECT_TRUE(TimeManager::IsPaused());
+  }
+  Click("HelpButton");
+  EXPECT_EQ(hub().activePage, 1);
+  EXPECT_FALSE(Shown(hub().Pages[0]));
+  EXPECT_TRUE(Shown(hub().Pages[1]));
+  Click("BackButton");
+  EXPECT_TRUE(Shown(hub().Pages[0]));
+  EXPECT_FALSE(Shown(hub().Pages[1]));
+
+  Click("MuteButton");
+  EXPECT_FALSE(game::MusicManager::Instance().isPlaying);
+  EXPECT_EQ(engine::Settings().GetInt(game::kMusicMutedKey), 1);
+
+  Click("StartButton");
+  choice().TakeWeapon(0);
+  engine::LogCapture log;
+  Click("PauseButton");
+  EXPECT_TRUE(log.Contains("the pause screen comes in a later version; play goes on"));
+  EXPECT_FALSE(TimeManager::IsPaused());
+}
+
+TEST_F(DialogManagerTest, GoToPageShowsOneOfThreeAndAnIndexBeyondHidesAllAndIsKept) {
+  hub().Pages.emplace_back(&scene().CreateObject("Third page"));
+  hub().GoToPage(1);
+  EXPECT_FALSE(Shown(hub().Pages[0]));
+  EXPECT_TRUE(Shown(hub().Pages[1]));
+  EXPECT_FALSE(Shown(hub().Pages[2]));
+  hub().GoToPage(5);
+  for (const auto& page : hub().Pages) EXPECT_FALSE(Shown(page));
+  EXPECT_EQ(hub().activePage, 5);
+
+  hub().Pages.clear();
+  hub().GoToPage(2);
+  EXPECT_EQ(hub().activePage, 5) << "no pages: nothing happens";
+}
+
+TEST_F(DialogManagerTest, SetUITwiceBringsBackWhatStartedOutAlike) {
+  hub().SetUI();
+  EXPECT_FALSE(Shown(hub().WaitGame));
+  EXPECT_FALSE(Shown(hub().MuteButton));
+  EXPECT_FALSE(Shown(hub().TopUI));
+  hub().SetUI();
+  EXPECT_TRUE(Shown(hub().WaitGame));
+  EXPECT_TRUE(Shown(hub().MuteButton));
+  EXPECT_TRUE(Shown(hub().TopUI));
+}
+
+TEST_F(DialogManagerTest, TheResultComesTwoSecondsOfPlayAfterTheHeroGoesAndWaitsOutAChoice) {
+  Click("StartButton");
+  choice().TakeWeapon(0);
+  engine::LogCapture log;
+  scene().Destroy(game::EnemyTarget::Instance().Object());
+  Frames(1);
+  Frames(FramesOf(1));
+  game::LevelManager::Instance().LevelUp();  // a choice opens during the delay
+  Frames(FramesOf(10));
+  EXPECT_FALSE(log.Contains("result dialog requested")) << "paused: the delay stands still";
+  choice().Close();
+  Frames(FramesOf(1) - 3);
+  EXPECT_FALSE(log.Contains("result dialog requested"));
+  Frames(5);
+  EXPECT_TRUE(log.Contains("result dialog requested"));
+}
+
+TEST_F(DialogManagerTest, ARestartWithALivingHeroAsksForNoResultAndLeavesOneHub) {
+  Click("StartButton");
+  choice().TakeWeapon(0);
+  engine::LogCapture log;
+  engine::SceneManager::LoadScene(game::kRelayScene);
+  Frames(2);
+  ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "MainScene");
+  Frames(FramesOf(3));
+  EXPECT_FALSE(log.Contains("result dialog requested"));
+  EXPECT_FALSE(log.Contains("routine not started")) << "the request stops at the hub";
+  EXPECT_EQ(scene().FindAll<DialogManager>().size(), 1u);
+}
+
+}  // namespace
