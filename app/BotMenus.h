@@ -1,8 +1,7 @@
 #pragma once
-// What the bot does with the run's menus until it makes weapon choices of its own: after each
-// frame, on the waiting screen it clicks the start button (the scene object "StartButton",
-// through its Button, as a press would), and a weapon choice it closes without taking an offer,
-// so a bot run plays on with the weapons it was given (--equip) and nothing else.
+// What the bot does with the run's menus, after each frame: on the waiting screen it presses the
+// start button; at a weapon choice it takes the offer its fixed policy picks (OfferPolicy.h)
+// from the rows on show ("LevelUpOffer0" to "LevelUpOffer2", or "ChestOffer").
 namespace engine {
 class Scene;
 }
@@ -12,6 +11,9 @@ namespace app {
 class BotMenus {
  public:
   static constexpr const char* kStartButton = "StartButton";
+  static constexpr const char* kLevelUpOffers[] = {"LevelUpOffer0", "LevelUpOffer1",
+                                                   "LevelUpOffer2"};
+  static constexpr const char* kChestOffer = "ChestOffer";
   void AfterFrame(engine::Scene& scene);
 };
 

@@ -186,7 +186,7 @@ int RunGame(const GameOptions& options) {
   if (!options.scriptFile.empty()) script.emplace(options.script);
   RunObserver observer;
   RunHistory runs;
-  StartingWeapons startingWeapons(options.equip, engine);
+  StartingWeapons startingWeapons(options.equip);
   std::optional<Bot> bot;
   if (options.bot) bot.emplace(seed);
   BotMenus botMenus;
@@ -207,7 +207,6 @@ int RunGame(const GameOptions& options) {
     const auto frameStart = Clock::now();
     engine.RunFrame(frameSeconds);
     stats.Add(MillisecondsSince(frameStart));
-    startingWeapons.AfterFrame(engine);
     if (bot) botMenus.AfterFrame(engine.ActiveScene());
     observer.AfterFrame();
     runs.AfterFrame(engine);

@@ -45,6 +45,7 @@ void DialogManager::StartGame() {
   shop.catIndex = engine::Settings().GetInt("CatIndex", 0);
   shop.CharacterAbility(shop.catIndex);
   SetActive(WaitGame, false);
+  if (beforeFirstChoice) beforeFirstChoice();
   LevelManager::Instance().LevelUp();
   if (engine::SceneObject* pause = PauseButton.Get(); pause && !pause->ActiveSelf())
     pause->SetActive(true);

@@ -17,6 +17,7 @@
 //
 // PlayerPos is the hero's start position; it receives the hero's last position when the hero's
 // object is destroyed.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -48,6 +49,9 @@ class DialogManager : public Singleton<DialogManager> {
 
   void OnStart() override;
 
+  // Called by StartGame after the waiting screen goes and before the first weapon choice (a
+  // developer's starting weapons are gained there); class-level, none by default.
+  static inline std::function<void()> beforeFirstChoice;
   void StartGame();
   void DoDialog_TreasureChest(engine::SceneObject* treasureChestGO,
                               const std::vector<engine::Ref<Weapon>>& weaponList);
