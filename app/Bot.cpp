@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/loop/Engine.h"
+#include "engine/scene/Scene.h"
 #include "game/enemies/Targettable.h"
 #include "game/player/CharacterController.h"
 #include "game/player/Player.h"
@@ -28,6 +30,11 @@ constexpr float kTurnCost = 0.15f;
 // Past this distance from where the run started, headings away from it cost more, so the walk
 // stays over one stretch of field.
 constexpr float kHomeRadius = 30;
+// Gems within this many units draw the bot: a careful player gathers what lies near when the
+// way there is safe. The pull is small beside the danger of a foe close by.
+constexpr float kGemAwareness = 6;
+constexpr float kGemPull = 0.25f;
+constexpr float kGemLookAhead = 0.5f;
 
 float SpeedOf(const engine::SceneObject& object, float fallback) {
   const auto* controller = object.GetBehaviour<game::CharacterController>();
@@ -35,6 +42,30 @@ float SpeedOf(const engine::SceneObject& object, float fallback) {
 }
 
 }  // namespace
+
+float Bot::Lure(engine::Vec2 hero, engine::Vec2 direction, float heroSpeed) const {
+  const engine::Vec2 probe = hero + direction * (heroSpeed * kGemLookAhead);
+  float lure = 0;
+  for (const engine::Vec2& gem : gems_) lure += kGemPull / ((probe - gem).Magnitude() + 0.5f);
+  return lure;
+}
+
+void Bot::SeeGems(engine::Vec2 hero) {
+  gems_.clear();
+  engine::Scene& scene = engine::Engine::Current().ActiveScene();
+  if (gemScene_ != &scene) {
+    gemScene_ = &scene;
+    gemPool_ = scene.Find("Gem Pool");
+  }
+  const engine::SceneObject* pool = gemPool_.Get();
+  if (!pool) return;
+  for (size_t i = 0; i < pool->ChildCount(); ++i) {
+    const engine::SceneObject& gem = pool->Child(i);
+    if (!gem.ActiveSelf()) continue;
+    const engine::Vec2 at = gem.Position().xy();
+    if ((at - hero).SqrMagnitude() <= kGemAwareness * kGemAwareness) gems_.push_back(at);
+  }
+}
 
 float Bot::Danger(engine::Vec2 hero, engine::Vec2 direction, float heroSpeed) const {
   float danger = 0;
@@ -75,13 +106,14 @@ void Bot::Steer(float seconds) {
     threats_.push_back({position, SpeedOf(t->Object(), 1)});
   }
 
+  SeeGems(hero);
   engine::Vec2 direction = Wander(hero, seconds);
-  if (!threats_.empty()) {
+  if (!threats_.empty() || !gems_.empty()) {
     float best = 0;
     const bool farFromHome = hero.Magnitude() > kHomeRadius;
     const engine::Vec2 outward = farFromHome ? hero.Normalized() : engine::Vec2{};
     for (const engine::Vec2& candidate : kHeadingDirections) {
-      float score = Danger(hero, candidate, heroSpeed);
+      float score = Danger(hero, candidate, heroSpeed) - Lure(hero, candidate, heroSpeed);
       score *= 1 + kTurnCost * (1 - engine::Vec2::Dot(candidate, last_)) / 2;
       if (farFromHome) score *= 1 + 0.5f * (1 + engine::Vec2::Dot(candidate, outward)) / 2;
       if (&candidate == kHeadingDirections.data() || score < best) {
