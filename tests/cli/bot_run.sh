@@ -13,13 +13,15 @@ for key in '"bot":true' '"hero_alive":true' '"death_second":null' '"kills":' '"l
   [[ "$report" == *"$key"* ]] || fail "report lacks $key: $report"
 done
 
-# Armed (developer mode), the same run kills: the sword's damage and level are in the report.
+# Armed (developer mode), the same run kills: the sword's damage and level are in the report,
+# and the bot's own choices at its level-ups come on top of the starting weapons.
 "$PAWSTORM" --headless --bot --dev --equip Sword:2,Heart --seconds 62 --seed 7 \
   --data-dir "$WORK/data" --report "$WORK/armed.json" 2>"$WORK/armed.stderr" ||
   fail "armed bot run exited $?: $(tail -5 "$WORK/armed.stderr")"
 grep -qx 'EquippedWeapon : Sword' "$WORK/armed.stderr" || fail "the sword was not gained"
 grep -qx 'Level up! : Sword 2' "$WORK/armed.stderr" || fail "the sword was not levelled"
-jq -e '.weapons == {"Sword": 2, "Heart": 1} and .damage_by_weapon.Sword > 0 and .kills > 10
+jq -e '.weapons.Sword >= 2 and .weapons.Heart >= 1 and .damage_by_weapon.Sword > 0 and .kills > 10
+       and .runs[0].level >= 1
        and (.boxes_broken | type) == "number" and (.items | keys) == ["egg", "heart", "watermelon"]
        and (.runs | length) == 1 and .runs[0].weapons == .weapons and .runs[0].kills == .kills
        and .runs[0].time_of_death == null' \
