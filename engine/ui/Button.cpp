@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/loop/Time.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -25,6 +26,27 @@ void Button::Click() {
   }
   const auto listeners = codeListeners_;
   for (const auto& listener : listeners) listener();
+}
+
+void Button::NoteDrawn() {
+  ScreenTime& t = screenTime_.value;
+  const uint64_t frame = Time::FrameCount();
+  if (t.lastFrame == frame) return;
+  if (t.lastFrame == 0 || t.lastFrame + 1 != frame) t.since = Time::UnscaledTime();
+  t.lastFrame = frame;
+}
+
+double Button::SecondsOnScreen() const {
+  const ScreenTime& t = screenTime_.value;
+  // Between frames the last one drawn is the current frame; inside a frame, before the
+  // canvases draw, it is the one before.
+  if (t.lastFrame == 0 || t.lastFrame + 1 < Time::FrameCount()) return -1;
+  return Time::UnscaledTime() - t.since;
+}
+
+bool Button::Pressable() const {
+  // A hair of slack: 15 frames of 1/60 s add up to 0.25 s give or take a rounding.
+  return interactable && IsActiveAndEnabled() && SecondsOnScreen() >= kIgnoreSeconds - 1e-6;
 }
 
 bool FieldCodec<ClickListener>::Load(ClickListener& out, const nlohmann::json& j, FieldContext& ctx,

@@ -17,17 +17,9 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiGeometry.h"
 
 namespace engine {
-
-// A rectangle in canvas units, y up: bottom-left corner and size.
-struct CanvasRect {
-  float x = 0, y = 0, width = 0, height = 0;
-  bool Contains(Vec2 p) const {
-    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
-  }
-  Vec2 Centre() const { return {x + width / 2, y + height / 2}; }
-};
 
 class RectTransform : public Behaviour {
  public:
