@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/loop/Time.h"
+#include "engine/scene/GuardedCall.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -20,12 +21,14 @@ void Button::Click() {
   if (!interactable) return;
   // Listeners may close the dialog this button is on, or destroy it: each one is looked up
   // afresh, and code listeners are copied first.
+  // A listener that fails is logged and the others still run.
   for (size_t i = 0; i < onClick.size(); ++i) {
-    const ClickListener& l = onClick[i];
-    if (Behaviour* target = l.target.Get(); target && l.method) l.method->call(*target, l.argument);
+    const ClickListener l = onClick[i];
+    if (Behaviour* target = l.target.Get(); target && l.method)
+      GuardedCall(*target, l.method->name.c_str(), [&] { l.method->call(*target, l.argument); });
   }
   const auto listeners = codeListeners_;
-  for (const auto& listener : listeners) listener();
+  for (const auto& listener : listeners) GuardedCall(*this, "OnClick", [&] { listener(); });
 }
 
 void Button::NoteDrawn() {

@@ -5,7 +5,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
-#include "engine/scene/GuardedCall.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -29,10 +28,6 @@ struct PointerState {
 PointerState& State() {
   static PointerState state;
   return state;
-}
-
-void Click(Button& button) {
-  GuardedCall(button, "OnClick", [&] { button.Click(); });
 }
 
 // The button a press at its visible centre reaches now, with that point; false when another
@@ -94,7 +89,7 @@ void Release(Vec2 at) {
   if (s.dragging) {
     EndDrag();
   } else if (Button* button = s.button.Get(); button && button->Pressable()) {
-    if (OwnerOf(HitAt(at)).button == button) Click(*button);
+    if (OwnerOf(HitAt(at)).button == button) button->Click();
   }
   s.button.Reset();
   s.scroll.Reset();
@@ -138,7 +133,7 @@ void Navigate(Vec2 direction) {
 void Submit() {
   Button* button = State().selected.Get();
   Vec2 at;
-  if (button && button->Pressable() && Reachable(*button, at)) Click(*button);
+  if (button && button->Pressable() && Reachable(*button, at)) button->Click();
 }
 
 void ReadKeys() {

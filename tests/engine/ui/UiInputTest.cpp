@@ -2,7 +2,10 @@
 // (tests/fixtures/assets/scenes/InterfaceKit.json), driven by the pointer events a person makes.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/loop/Time.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiInput.h"
@@ -60,6 +63,15 @@ TEST_F(UiInputTest, AClickIsAPressAndAReleaseOnTheSameButton) {
     EXPECT_EQ(pauses, c.clicks);
     EXPECT_EQ(others, 0);
   }
+}
+
+TEST_F(UiInputTest, AFailingListenerIsLoggedAndTheOthersStillRun) {
+  ButtonOf("PauseButton").AddListener([] { throw std::runtime_error("no pause menu yet"); });
+  int& clicks = Clicks("PauseButton");
+  engine::LogCapture log;
+  Tap(CentreOf("PauseButton"));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(log.Contains("OnClick of Button on \"PauseButton\" failed: no pause menu yet"));
 }
 
 TEST_F(UiInputTest, APressBegunBeforeTheDialogOpenedNeverClicksIt) {
