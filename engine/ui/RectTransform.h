@@ -11,7 +11,10 @@
 //
 // Canvas units are the reference pixels of the Canvas (1080 x 1920, y up). An object under a
 // Canvas without a RectTransform fills its parent's rectangle. Layout groups (LayoutGroup.h)
-// write their children's anchoredPosition and, for grids, sizeDelta.
+// write their children's anchors, anchoredPosition and sizeDelta. The object's scale (the
+// scene object's local scale) shrinks or grows the rectangle and everything under it about the
+// pivot, after layout: a dot scaled to 0.6 takes the same place in its row, drawn smaller.
+// The canvas places every rectangle each frame; UiQuery.h tells where one was drawn.
 //
 // Scene data fields: "AnchorMin", "AnchorMax", "Pivot", "AnchoredPosition", "SizeDelta".
 #include "engine/core/Math.h"
