@@ -13,10 +13,10 @@
 // pivot's side of the view (a short list pinned at its top stays at the top).
 //
 // Motion (unscaled time, so it works while the game is paused):
-// - a press on the view, or on any widget inside it that has no button taking the press, stops
-//   the content; moving kDragThreshold canvas units starts a drag (a button pressed inside the
-//   view then no longer clicks), and the content follows the pointer 1:1 on the axes that are
-//   on (Horizontal, Vertical);
+// - a press on the view or on anything inside it stops the content; moving kDragThreshold
+//   canvas units from the press starts a drag (a button pressed inside the view then no longer
+//   clicks), and from then the content sits where the pointer has moved it since the press, 1:1,
+//   on the axes that are on (Horizontal, Vertical);
 // - past the ends: Elastic lets the content stretch beyond them, less and less the further it
 //   goes, and springs it back within Elasticity seconds once let go; without Elastic it stops
 //   at the ends;
