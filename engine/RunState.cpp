@@ -9,6 +9,8 @@
 #include "engine/render/Overlay.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/WorldDrawables.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiInput.h"
 
 namespace engine {
 namespace {
@@ -27,6 +29,8 @@ void ResetRunState() {
   Camera::ForgetAll();
   RenderSettings::ForgetAll();
   WorldDrawables::Global().Reset();
+  Canvas::ForgetAll();
+  UiInput::Reset();
   for (auto reset : Resetters()) reset();
 }
 

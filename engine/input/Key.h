@@ -3,6 +3,8 @@
 //
 // Keys are physical positions, not the letters a layout prints on them: "W A S D" steer from the
 // same four keys on QWERTY, AZERTY or a Korean keyboard. Game code only ever sees this enum.
+// The keypad's Enter reads as Return. The gamepad's face button A and its d-pad are keys too
+// (any pad), so menus read them the way they read the keyboard.
 #include <cstdint>
 
 namespace engine {
@@ -17,6 +19,7 @@ enum class Key : uint8_t {
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   Up, Down, Left, Right,
   Escape, Space, Return, Tab, Backspace, LeftShift, RightShift, LeftControl, RightControl,
+  GamepadA, GamepadUp, GamepadDown, GamepadLeft, GamepadRight,
   Count  // not a key: the number of entries
 };
 // clang-format on

@@ -110,6 +110,24 @@ void RemovePad(SDL_JoystickID id) {
   FeedStick();
 }
 
+// The buttons menus use; the others are not read.
+Key KeyFromPadButton(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return Key::GamepadA;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return Key::GamepadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return Key::GamepadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return Key::GamepadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return Key::GamepadRight;
+    default:
+      return Key::None;
+  }
+}
+
 void MoveStick(const SDL_ControllerAxisEvent& e) {
   Pad* pad = FindPad(e.which);
   if (!pad) return;
@@ -200,6 +218,14 @@ void HandleEvent(const SDL_Event& event, const ScreenMapping& screen) {
       break;
     case SDL_CONTROLLERAXISMOTION:
       MoveStick(event.caxis);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (FindPad(event.cbutton.which))
+        Input::SimulateKeyDown(KeyFromPadButton(event.cbutton.button));
+      break;
+    case SDL_CONTROLLERBUTTONUP:
+      if (FindPad(event.cbutton.which))
+        Input::SimulateKeyUp(KeyFromPadButton(event.cbutton.button));
       break;
 
     case SDL_WINDOWEVENT:

@@ -3,8 +3,10 @@
 // raster size of a font: what world text and the overlay draw from.
 //
 // Coordinates are pixels of the raster size: x along the line, y down from the top of the first
-// line. Lines break at '\n'; each line is aligned on x = 0 (left: starts there, centre: centred
-// on it, right: ends there). Other control characters are skipped.
+// line. Lines break at '\n', and with a wrap width also at the last space before a letter that
+// would end past it (the spaces there are dropped; a word wider than the width stays whole on
+// its own line). Each line is aligned on x = 0 (left: starts there, centre: centred on it,
+// right: ends there). Other control characters are skipped.
 //
 // Build() reuses its buffers: laying out again allocates nothing once they have grown to fit
 // (the font's glyph cache allocates only for glyphs it rasterises for the first time).
@@ -43,7 +45,9 @@ struct LaidGlyph {
 
 class TextLayout {
  public:
-  void Build(Font& font, int sizeIndex, std::string_view utf8, TextAlign align);
+  // `wrapWidth`: raster pixels a line may take before it wraps; 0 or less: no wrapping.
+  void Build(Font& font, int sizeIndex, std::string_view utf8, TextAlign align,
+             float wrapWidth = 0);
 
   // Only glyphs with ink (spaces are left out).
   const std::vector<LaidGlyph>& Glyphs() const { return glyphs_; }
@@ -60,7 +64,8 @@ class TextLayout {
   int SizeIndex() const { return sizeIndex_; }
 
  private:
-  void EndLine(size_t firstGlyph, float penX, TextAlign align);
+  // Aligns glyphs [firstGlyph, endGlyph) as one line `width` wide.
+  void EndLine(size_t firstGlyph, size_t endGlyph, float width, TextAlign align);
 
   std::vector<TextRun> runs_;
   std::vector<LaidGlyph> glyphs_;

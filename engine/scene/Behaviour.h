@@ -11,8 +11,17 @@
 //   OnDisabled       each time it becomes inactive, and before it is destroyed
 //   OnDestroyed      when its object is destroyed (by the game, a scene load or the exit)
 //   OnApplicationQuit once, before the exit destroys the objects
+// Physics contacts (engine/physics/PhysicsWorld.h), after each physics step:
+//   OnTriggerBegin / OnTriggerEnd / OnSolidBegin / OnSolidStay
+// Interface drags (engine/ui/ScrollView.h), to the behaviours on a scroll view's object, during
+// the canvas's OnFrame (which runs while paused too):
+//   OnBeginDrag      a press on the view moved far enough to become a drag
+//   OnDrag           each frame the dragging pointer moved, after the content followed it
+//   OnEndDrag        the pointer let go (the content keeps its velocity unless this sets a
+//                    position)
 // Override them as public members: the kind table looks at which ones a kind overrides so the
-// per-frame passes visit only behaviours that do work in them.
+// per-frame passes visit only behaviours that do work in them, and contacts and drags reach only
+// kinds that take them.
 //
 // A behaviour is copyable: cloning a template copies each behaviour with its current field
 // values. The copy gets fresh engine state (not attached, not created, no routines).
@@ -53,6 +62,9 @@ class Behaviour : public Trackable {
   virtual void OnTriggerEnd(const Contact&) {}
   virtual void OnSolidBegin(const Contact&) {}
   virtual void OnSolidStay(const Contact&) {}
+  virtual void OnBeginDrag() {}
+  virtual void OnDrag() {}
+  virtual void OnEndDrag() {}
 
   SceneObject& Object() const { return *object_; }
   const KindInfo& Kind() const { return *kind_; }
@@ -114,6 +126,15 @@ constexpr uint8_t ContactCallsOf() {
   if (!std::is_same_v<decltype(&T::OnSolidStay), Call>) calls |= kContactSolidStay;
   return calls;
 }
+template <class T>
+constexpr uint8_t DragCallsOf() {
+  using Call = void (Behaviour::*)();
+  uint8_t calls = 0;
+  if (!std::is_same_v<decltype(&T::OnBeginDrag), Call>) calls |= kDragBegin;
+  if (!std::is_same_v<decltype(&T::OnDrag), Call>) calls |= kDragMove;
+  if (!std::is_same_v<decltype(&T::OnEndDrag), Call>) calls |= kDragEnd;
+  return calls;
+}
 }  // namespace detail
 
 // The kind table entry of T, created on first use. Registration (KindRegistry) adds its name,
@@ -130,6 +151,7 @@ KindInfo& KindOf() {
     };
     k.phases = detail::PhasesOf<T>();
     k.contactCalls = detail::ContactCallsOf<T>();
+    k.dragCalls = detail::DragCallsOf<T>();
     return k;
   }();
   return info;

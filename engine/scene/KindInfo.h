@@ -28,6 +28,10 @@ enum ContactCallBits : uint8_t {
   kContactSolidStay = 8,
 };
 
+// Which interface drag calls a kind overrides; a scroll view delivers a drag only to kinds that
+// take it.
+enum DragCallBits : uint8_t { kDragBegin = 1, kDragMove = 2, kDragEnd = 4 };
+
 // Numbers a field accepts beyond its type's own limits (KindBuilder::Range).
 struct FieldRange {
   std::string key;  // empty: every number of the value; else that key of each record in it
@@ -61,6 +65,7 @@ struct KindInfo {
   std::unique_ptr<Behaviour> (*clone)(const Behaviour&) = nullptr;
   uint8_t phases = 0;
   uint8_t contactCalls = 0;  // ContactCallBits
+  uint8_t dragCalls = 0;     // DragCallBits
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
 };

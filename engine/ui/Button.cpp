@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/loop/Time.h"
+#include "engine/scene/GuardedCall.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -19,12 +21,35 @@ void Button::Click() {
   if (!interactable) return;
   // Listeners may close the dialog this button is on, or destroy it: each one is looked up
   // afresh, and code listeners are copied first.
+  // A listener that fails is logged and the others still run.
   for (size_t i = 0; i < onClick.size(); ++i) {
-    const ClickListener& l = onClick[i];
-    if (Behaviour* target = l.target.Get(); target && l.method) l.method->call(*target, l.argument);
+    const ClickListener l = onClick[i];
+    if (Behaviour* target = l.target.Get(); target && l.method)
+      GuardedCall(*target, l.method->name.c_str(), [&] { l.method->call(*target, l.argument); });
   }
   const auto listeners = codeListeners_;
-  for (const auto& listener : listeners) listener();
+  for (const auto& listener : listeners) GuardedCall(*this, "OnClick", [&] { listener(); });
+}
+
+void Button::NoteDrawn() {
+  ScreenTime& t = screenTime_.value;
+  const uint64_t frame = Time::FrameCount();
+  if (t.lastFrame == frame) return;
+  if (t.lastFrame == 0 || t.lastFrame + 1 != frame) t.since = Time::UnscaledTime();
+  t.lastFrame = frame;
+}
+
+double Button::SecondsOnScreen() const {
+  const ScreenTime& t = screenTime_.value;
+  // Between frames the last one drawn is the current frame; inside a frame, before the
+  // canvases draw, it is the one before.
+  if (t.lastFrame == 0 || t.lastFrame + 1 < Time::FrameCount()) return -1;
+  return Time::UnscaledTime() - t.since;
+}
+
+bool Button::Pressable() const {
+  // A hair of slack: 15 frames of 1/60 s add up to 0.25 s give or take a rounding.
+  return interactable && IsActiveAndEnabled() && SecondsOnScreen() >= kIgnoreSeconds - 1e-6;
 }
 
 bool FieldCodec<ClickListener>::Load(ClickListener& out, const nlohmann::json& j, FieldContext& ctx,

@@ -3,13 +3,17 @@
 // pressable (Interactable); the click calls its listeners in order: those of the scene data
 // (a registered method of a behaviour, by name), then those added by code.
 //
-// Looks: the Image on the same object is tinted NormalColor, PressedColor while held, or
-// DisabledColor while not pressable.
+// Looks: the Image on the same object is tinted NormalColor, PressedColor while held (pressed and
+// the pointer still over it), or DisabledColor while not pressable; the selected button
+// (UiQuery.h) is drawn with a bright frame around it.
 //
-// Presses are routed by the Canvas (Canvas.h): the top-most visible, pressable widget under the
-// pointer takes the press. A press that began before the button became visible never clicks
-// it, and a button ignores presses for its first kIgnoreSeconds of unscaled time on screen (a
-// thumb that was steering when a dialog opened must not pick from it).
+// Presses are routed by the canvas (UiInput.h): the top-most visible widget under the pointer
+// that takes presses gets it, and a press on a widget inside a button (its icon, its label)
+// belongs to the button. A press that began before the button became visible never clicks it,
+// and a button ignores presses for its first kIgnoreSeconds of unscaled time on screen (a thumb
+// that was steering when a dialog opened must not pick from it); such a press still stops at
+// the button, so nothing under it gets it either. Enter or the gamepad's A on the selected
+// button clicks it under the same rules.
 //
 // Scene data fields: "Interactable", "NormalColor", "PressedColor", "DisabledColor", "OnClick":
 // a list of {"target": {"object": "Path"}, "kind": "KindName", "method": "Name", "arg": value}
@@ -22,6 +26,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Registry.h"
+#include "engine/ui/FreshOnCopy.h"
 
 namespace engine {
 
@@ -57,8 +62,23 @@ class Button : public Behaviour {
     codeListeners_.push_back(std::move(listener));
   }
 
+  // Unscaled seconds the button has been on screen without a break (drawn by a canvas in every
+  // frame since it came), or -1 when the last frame drawn did not show it.
+  double SecondsOnScreen() const;
+  // Interactable, on screen and past its first kIgnoreSeconds: a press or Enter would count.
+  bool Pressable() const;
+
  private:
+  friend class CanvasPass;
+  struct ScreenTime {
+    uint64_t lastFrame = 0;  // the last frame that drew it; 0: never
+    double since = 0;        // unscaled time it came on screen
+  };
+  // The canvas notes each frame it draws the button.
+  void NoteDrawn();
+
   std::vector<std::function<void()>> codeListeners_;
+  FreshOnCopy<ScreenTime> screenTime_;
 };
 
 }  // namespace engine

@@ -5,11 +5,18 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Overlay.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasPass.h"
+#include "engine/ui/UiInput.h"
 
 namespace engine {
 namespace {
 
 bool HasArea(Vec2 reference) { return reference.x > 0 && reference.y > 0; }
+
+std::vector<Ref<Canvas>>& RunningCanvases() {
+  static std::vector<Ref<Canvas>> canvases;
+  return canvases;
+}
 
 }  // namespace
 
@@ -46,6 +53,36 @@ void Canvas::OnCreated() {
     ReferenceWidth = kReferenceResolution.x;
     ReferenceHeight = kReferenceResolution.y;
   }
+}
+
+void Canvas::OnEnabled() {
+  auto& running = RunningCanvases();
+  std::erase_if(running, [](const Ref<Canvas>& c) { return !c; });
+  running.emplace_back(this);
+}
+
+void Canvas::OnDisabled() {
+  std::erase_if(RunningCanvases(), [this](const Ref<Canvas>& c) { return !c || c == this; });
+  widgets_ = WidgetTree();  // what it drew is gone from the screen
+}
+
+void Canvas::OnFrame() { UiInput::Update(); }
+
+void Canvas::OnLateFrame() {
+  // Inside another canvas's tree the outer canvas draws this one's widgets with its own.
+  if (DrawingCanvasOf(Object()) != this) return;
+  CanvasPass(*this, widgets_).Run();
+}
+
+const std::vector<Ref<Canvas>>& Canvas::Running() { return RunningCanvases(); }
+
+void Canvas::ForgetAll() { RunningCanvases().clear(); }
+
+Canvas* Canvas::DrawingCanvasOf(const SceneObject& object) {
+  Canvas* outermost = nullptr;
+  for (const SceneObject* o = &object; o; o = o->Parent())
+    if (Canvas* c = o->GetBehaviour<Canvas>(); c && c->IsActiveAndEnabled()) outermost = c;
+  return outermost;
 }
 
 CanvasSpace Canvas::Space() const {

@@ -15,24 +15,18 @@
 //   the anchor; a pivot is the fraction of a rect, from its bottom-left, that sits at
 //   anchor + offset.
 // - screen space: pixels, origin top-left, y down (as engine/render/Overlay.h and Input).
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Registry.h"
+#include "engine/ui/UiGeometry.h"
+#include "engine/ui/WidgetTree.h"
 
 namespace engine {
 
 class SceneObject;
 
 inline constexpr Vec2 kReferenceResolution{1080, 1920};
-
-// A rect in screen pixels: top-left corner and size.
-struct ScreenRect {
-  float x = 0, y = 0, width = 0, height = 0;
-
-  Vec2 Centre() const { return {x + width / 2, y + height / 2}; }
-  bool Contains(Vec2 p) const {
-    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
-  }
-};
 
 // Where a widget's rect goes, in reference space.
 struct RectLayout {
@@ -65,7 +59,19 @@ class CanvasSpace {
   float width_, height_, scale_;
 };
 
-// Carries the reference resolution for the widgets on its object and below it.
+// The root of a tree of widgets: carries the reference resolution for the widgets on its object
+// and below it, lays them out and draws them every frame, and routes input to them.
+//
+//   OnFrame      the interface's input for this frame (UiInput::Update, once for every canvas):
+//                presses, clicks, drags, the selected element. It runs while paused too.
+//   OnLateFrame  layout, then drawing: every visible object of the subtree, in hierarchy order
+//                (each object before its children), gets its rectangle (RectTransform.h; the
+//                canvas's own object takes the root rectangle: the screen in canvas units, less
+//                the safe area) and submits its Image, Text and Joystick to the Overlay, so
+//                later objects draw on top, as one batch with the rest of the overlay.
+// Inactive objects are skipped with their subtrees: a hidden dialog costs nothing. A Canvas
+// inside another canvas's subtree adds nothing: the outer one lays out and draws it all.
+// Widgets() is the last frame's layout (WidgetTree.h); UiQuery.h reads it for callers.
 class Canvas : public Behaviour {
  public:
   static void Describe(KindBuilder<Canvas>& kind);
@@ -74,11 +80,27 @@ class Canvas : public Behaviour {
   float ReferenceHeight = kReferenceResolution.y;
 
   void OnCreated() override;  // a reference without area is logged, and the default used
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnFrame() override;
+  void OnLateFrame() override;
 
   // This canvas on the current screen (Overlay::Current()).
   CanvasSpace Space() const;
   // The space of the nearest Canvas on `widget` or above it; the default reference without one.
   static CanvasSpace SpaceFor(const SceneObject& widget);
+  // The running canvas that lays `object` out and draws it: the outermost one on it or above
+  // it; nullptr when none does.
+  static Canvas* DrawingCanvasOf(const SceneObject& object);
+  // Every running canvas, in the order they started running.
+  static const std::vector<Ref<Canvas>>& Running();
+  // Forgets every canvas (a fresh run; engine/RunState.h).
+  static void ForgetAll();
+
+  const WidgetTree& Widgets() const { return widgets_; }
+
+ private:
+  WidgetTree widgets_;
 };
 
 }  // namespace engine

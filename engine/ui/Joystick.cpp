@@ -10,6 +10,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiInput.h"
 
 namespace engine {
 namespace {
@@ -86,7 +87,10 @@ void Joystick::Refresh() const {
 }
 
 void Joystick::TryGrab(Vec2 centre, float radiusPixels) const {
-  auto inside = [&](Vec2 p) { return Vec2::Distance(p, centre) <= radiusPixels; };
+  // A press the interface takes (a button over the stick, an open dialog) is not a steer.
+  auto inside = [&](Vec2 p) {
+    return Vec2::Distance(p, centre) <= radiusPixels && !UiInput::TakesPressAt(p);
+  };
   // Any finger landing inside grabs it, not only the first one (the pointer carries only the
   // first): the other thumb may be resting elsewhere on the screen. The mouse comes as the pointer.
   for (int i = 0; i < Input::TouchCount(); ++i) {
@@ -117,6 +121,10 @@ void Joystick::Recentre() const {
 }
 
 void Joystick::OnLateFrame() {
+  if (!Canvas::DrawingCanvasOf(Object())) Draw();
+}
+
+void Joystick::Draw() const {
   Refresh();  // no-op after OnFrame; covers a stick switched on between the two passes
   const CanvasSpace space = Canvas::SpaceFor(Object());
   const Vec2 centre = space.ToScreen(Anchor, Offset);

@@ -1,7 +1,9 @@
 #pragma once
 // Joystick: the on-screen stick that steers, a fixed widget at the place its layout gives it.
 //
-// A press that starts inside the base (the mouse, or any finger) grabs the stick; dragging moves
+// A press that starts inside the base (the mouse, or any finger) grabs the stick, unless a widget
+// of the interface takes it (UiInput::TakesPressAt: a button, a scroll view, an image that
+// blocks presses, drawn over the spot in the last frame); dragging moves
 // the knob, which stays within Radius of the centre. The axes are the knob's offset divided by
 // Radius: inside the unit circle, each in [-1, 1], y up. Below DeadZone (a fraction of Radius)
 // they read 0, so a resting thumb does not creep. Letting go recentres the knob and zeroes them.
@@ -13,8 +15,10 @@
 // so a behaviour that reads them earlier in the frame than the stick's own OnFrame is not a
 // frame behind.
 //
-// It draws the base and then the knob as overlay quads in OnLateFrame; where a sprite is missing,
-// a flat disc of Color stands in (the base more transparent than the knob).
+// It draws the base and then the knob as overlay quads; where a sprite is missing, a flat disc of
+// Color stands in (the base more transparent than the knob). Inside a canvas's tree the canvas
+// draws it in hierarchy order with the other widgets (so dialogs later in the tree cover it);
+// elsewhere it draws itself in OnLateFrame.
 //
 // Scene data fields: "BaseSprite", "KnobSprite" (sprite names), "Anchor" [x, y] (fraction of the
 // screen from its bottom-left), "Offset" [x, y] and "Radius" (reference pixels, see Canvas.h),
@@ -54,6 +58,8 @@ class Joystick : public Behaviour {
   void OnFrame() override { Refresh(); }
   void OnLateFrame() override;
   void OnDisabled() override { Recentre(); }
+  // Submits the base and the knob to the Overlay (what OnLateFrame or the canvas calls).
+  void Draw() const;
 
  private:
   enum class Holder : uint8_t { None, Pointer, Finger };

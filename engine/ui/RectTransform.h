@@ -11,23 +11,18 @@
 //
 // Canvas units are the reference pixels of the Canvas (1080 x 1920, y up). An object under a
 // Canvas without a RectTransform fills its parent's rectangle. Layout groups (LayoutGroup.h)
-// write their children's anchoredPosition and, for grids, sizeDelta.
+// write their children's anchors, anchoredPosition and sizeDelta. The object's scale (the
+// scene object's local scale) shrinks or grows the rectangle and everything under it about the
+// pivot, after layout: a dot scaled to 0.6 takes the same place in its row, drawn smaller.
+// The canvas places every rectangle each frame; UiQuery.h tells where one was drawn.
 //
 // Scene data fields: "AnchorMin", "AnchorMax", "Pivot", "AnchoredPosition", "SizeDelta".
 #include "engine/core/Math.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiGeometry.h"
 
 namespace engine {
-
-// A rectangle in canvas units, y up: bottom-left corner and size.
-struct CanvasRect {
-  float x = 0, y = 0, width = 0, height = 0;
-  bool Contains(Vec2 p) const {
-    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
-  }
-  Vec2 Centre() const { return {x + width / 2, y + height / 2}; }
-};
 
 class RectTransform : public Behaviour {
  public:

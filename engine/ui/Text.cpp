@@ -1,5 +1,9 @@
 #include "engine/ui/Text.h"
 
+#include "engine/platform/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UiGeometry.h"
+
 namespace engine {
 
 void Text::Describe(KindBuilder<Text>& kind) {
@@ -14,6 +18,13 @@ void Text::Describe(KindBuilder<Text>& kind) {
       .Range(0, 64)
       .Field("OutlineColor", &Text::outlineColor)
       .Range(0, 1);
+}
+
+void Text::OnCreated() {
+  UiAlign align;
+  if (!ParseUiAlign(alignment, align))
+    log::Warning("text \"{}\": Alignment \"{}\" is not a known alignment; drawn Center",
+                 Object().Name(), alignment);
 }
 
 }  // namespace engine

@@ -4,9 +4,14 @@
 //
 //   FontSize     canvas units per line
 //   Alignment    "UpperLeft" "Upper" "UpperRight" "Left" "Center" "Right" "LowerLeft" "Lower"
-//                "LowerRight": where the block of lines sits in the rectangle
-//   Wrap         lines break at spaces to fit the rectangle's width
+//                "LowerRight": where the block of lines sits in the rectangle, and how each
+//                line sits across it (also "UpperCenter", "MiddleLeft", "MiddleCenter",
+//                "MiddleRight", "LowerCenter"; another name is logged once as the text is
+//                created and drawn "Center")
+//   Wrap         lines break at spaces to fit the rectangle's width (a word wider than it stays
+//                whole); '\n' always breaks
 //   OutlineWidth canvas units of a dark rim around each letter (0: none), in OutlineColor
+// A Text draws only inside a Canvas's tree; elsewhere it just holds its words (game data).
 //
 // Scene data fields: "Text", "FontSize", "Color", "Alignment", "Wrap", "OutlineWidth",
 // "OutlineColor". Game code writes `text`.
@@ -28,6 +33,8 @@ class Text : public Behaviour {
   bool wrap = true;
   float outlineWidth = 0;
   Color outlineColor{0, 0, 0, 1};
+
+  void OnCreated() override;  // an unknown Alignment is logged
 };
 
 }  // namespace engine

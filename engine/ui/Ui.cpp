@@ -7,6 +7,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ void RegisterUiKinds() {
   registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
   registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
   registry.Register<GridLayoutGroup>("GridLayoutGroup");
+  registry.Register<ScrollView>("ScrollView");
 }
 
 }  // namespace engine

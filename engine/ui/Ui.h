@@ -1,8 +1,15 @@
 #pragma once
-// The engine's user-interface widgets, registered with the kind registry under the names scene
+// The engine's interface kit: widgets registered with the kind registry under the names scene
 // data uses: "Canvas", "Image", "Joystick", "Text", "RectTransform", "Button",
-// "HorizontalLayoutGroup", "VerticalLayoutGroup", "GridLayoutGroup". Call once at start-up,
-// before loading a scene (calling again changes nothing).
+// "HorizontalLayoutGroup", "VerticalLayoutGroup", "GridLayoutGroup", "ScrollView". Call once at
+// start-up, before loading a scene (calling again changes nothing).
+//
+// Where to read on:
+//   Canvas.h         the root of a widget tree: scaling, layout and drawing each frame
+//   RectTransform.h  rectangles (anchors, pivot, position, size); LayoutGroup.h rows and grids
+//   Image.h, Text.h  what is drawn; Button.h, ScrollView.h what is pressed and dragged
+//   UiInput.h        how presses, drags and keys reach widgets; Joystick.h the stick
+//   UiQuery.h        rectangles, click points and the selected element, for the app and tests
 namespace engine {
 
 void RegisterUiKinds();
