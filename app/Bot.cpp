@@ -33,7 +33,7 @@ constexpr float kHomeRadius = 30;
 // Gems within this many units draw the bot: a careful player gathers what lies near when the
 // way there is safe. The pull is small beside the danger of a foe close by.
 constexpr float kGemAwareness = 6;
-constexpr float kGemPull = 0.25f;
+constexpr float kGemPull = 3.0f;
 constexpr float kGemLookAhead = 0.5f;
 
 float SpeedOf(const engine::SceneObject& object, float fallback) {

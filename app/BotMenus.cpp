@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/OfferPolicy.h"
+#include "app/UiTargets.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/core/DialogManager.h"
@@ -14,14 +15,6 @@
 namespace app {
 namespace {
 
-bool Press(engine::Scene& scene, const char* name) {
-  engine::SceneObject* object = scene.Find(name);
-  engine::Button* button = object ? object->GetBehaviour<engine::Button>() : nullptr;
-  if (!button || !button->interactable) return false;
-  button->Click();
-  return true;
-}
-
 int FiringWeaponsOwned() {
   if (!game::PlayerWeapons::HasInstance()) return 0;
   int owned = 0;
@@ -32,10 +25,20 @@ int FiringWeaponsOwned() {
 
 }  // namespace
 
-void BotMenus::AfterFrame(engine::Scene& scene) {
-  // The waiting screen pauses the game before its first frame; a start button seen before that
-  // belongs to a scene that has not run yet.
-  if (game::TimeManager::IsPaused()) Press(scene, kStartButton);
+bool BotMenus::Press(const char* name) {
+  engine::Vec2 at;
+  if (!PressPoint(name, at)) return false;  // hidden, covered or not pressable yet
+  driver_.Click(at);
+  return true;
+}
+
+void BotMenus::BeforeFrame(engine::Scene&) {
+  if (!driver_.Busy()) Choose();
+  driver_.BeforeFrame();
+}
+
+void BotMenus::Choose() {
+  if (Press(kStartButton)) return;
   if (!game::DialogManager::HasInstance()) return;
   game::Dialog_TreasureChest* choice = game::DialogManager::Instance().Dialog_TreasureChest.Get();
   if (!choice || !choice->IsOpen()) return;
@@ -47,7 +50,7 @@ void BotMenus::AfterFrame(engine::Scene& scene) {
     offers.push_back({w ? w->IsFiring() : true, w ? w->Level : 0});
   }
   const int pick = ChooseOffer(offers, FiringWeaponsOwned());
-  Press(scene, chest ? kChestOffer : kLevelUpOffers[pick]);
+  Press(chest ? kChestOffer : kLevelUpOffers[pick]);
 }
 
 }  // namespace app

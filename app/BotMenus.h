@@ -1,7 +1,10 @@
 #pragma once
-// What the bot does with the run's menus, after each frame: on the waiting screen it presses the
-// start button; at a weapon choice it takes the offer its fixed policy picks (OfferPolicy.h)
-// from the rows on show ("LevelUpOffer0" to "LevelUpOffer2", or "ChestOffer").
+// What the bot does with the run's menus, before each frame, with the pointer a person uses: on
+// the waiting screen it presses the start button; at a weapon choice it presses the offer its
+// fixed policy picks (OfferPolicy.h) among the rows on show ("LevelUpOffer0" to
+// "LevelUpOffer2", or "ChestOffer"), as soon as the button takes presses.
+#include "app/PointerDriver.h"
+
 namespace engine {
 class Scene;
 }
@@ -14,7 +17,12 @@ class BotMenus {
   static constexpr const char* kLevelUpOffers[] = {"LevelUpOffer0", "LevelUpOffer1",
                                                    "LevelUpOffer2"};
   static constexpr const char* kChestOffer = "ChestOffer";
-  void AfterFrame(engine::Scene& scene);
+  void BeforeFrame(engine::Scene& scene);
+
+ private:
+  bool Press(const char* name);
+  void Choose();
+  PointerDriver driver_;
 };
 
 }  // namespace app

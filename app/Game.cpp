@@ -202,12 +202,14 @@ int RunGame(const GameOptions& options) {
       frameSeconds = std::chrono::duration<float>(now - lastFrame).count();
       lastFrame = now;
     }
-    if (bot) bot->Steer(frameSeconds);
+    if (bot) {
+      bot->Steer(frameSeconds);
+      botMenus.BeforeFrame(engine.ActiveScene());
+    }
     if (script) script->BeforeFrame(engine::Time::UnscaledTime(), render.get());
     const auto frameStart = Clock::now();
     engine.RunFrame(frameSeconds);
     stats.Add(MillisecondsSince(frameStart));
-    if (bot) botMenus.AfterFrame(engine.ActiveScene());
     observer.AfterFrame();
     runs.AfterFrame(engine);
     if (window) {

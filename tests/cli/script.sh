@@ -35,4 +35,16 @@ SCRIPT
 grep -q 'script line 2: nothing pressable named "NoSuchButton"' "$WORK/good.stderr" ||
   fail "the missing button was not logged: $(cat "$WORK/good.stderr")"
 [[ -s "$WORK/shot.png" ]] || fail "the script's screenshot was not written"
+# A script that presses start and then the first offer plays a run with that weapon.
+cat >"$WORK/start.txt" <<SCRIPT
+0.5 press StartButton
+1.5 press LevelUpOffer0
+SCRIPT
+"$PAWSTORM" --headless --seconds 5 --data-dir "$WORK/data" --script "$WORK/start.txt" \
+  --report "$WORK/start.json" 2>"$WORK/start.stderr" ||
+  fail "start script exited $?: $(tail -3 "$WORK/start.stderr")"
+grep -qx 'StartGame' "$WORK/start.stderr" || fail "start was not pressed: $(cat "$WORK/start.stderr")"
+grep -q '^EquippedWeapon : ' "$WORK/start.stderr" || fail "no offer was taken"
+jq -e '(.weapons | length) == 1 and .runs[0].level == 1' "$WORK/start.json" >/dev/null ||
+  fail "start report: $(cat "$WORK/start.json")"
 echo ok

@@ -64,6 +64,12 @@ class TestWorld : public ::testing::Test {
     game::TimeManager::Unpause();
   }
 
+  // Pictures of the world leave the interface out: the heads-up display and the waiting screen
+  // are drawn over it (and tested on their own).
+  void HideInterface() {
+    if (engine::SceneObject* canvas = scene().Find("Canvas")) canvas->SetActive(false);
+  }
+
   KindsRegistered kinds_;
   engine::Engine engine_;
   engine::PhysicsWorld physics_;

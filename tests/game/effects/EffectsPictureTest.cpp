@@ -21,6 +21,7 @@ class EffectsPictureTest : public testing_support::TestWorld {
     engine_.AddSystem(render_);
     Load("MainScene");
     Frames(1);
+    HideInterface();
   }
   void ShowDamage(float damage, bool critical, engine::Vec3 at) {
     ObjectPoolManager& pools = ObjectPoolManager::Instance();

@@ -36,6 +36,7 @@ class FieldPictureTest : public testing_support::TestWorld {
 };
 
 TEST_F(FieldPictureTest, TheHeroIsDrawnAtTheCentreOverFloorTiles) {
+  HideInterface();
   Frames(2);
   const engine::Texture& frame = Picture();
   ASSERT_EQ(frame.Width(), 540);

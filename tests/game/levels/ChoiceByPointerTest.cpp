@@ -1,0 +1,85 @@
+// The waiting screen and the first weapon choice driven by the pointer a person uses, on the
+// real scene: the start button starts the run, a card takes its weapon, and a press that began
+// before the choice opened never picks from it.
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/ui/UiQuery.h"
+#include "game/core/DialogManager.h"
+#include "game/core/TimeManager.h"
+#include "game/levels/Dialog_TreasureChest.h"
+#include "game/levels/LevelManager.h"
+#include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/Weapon.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+class ChoiceByPointerTest : public testing_support::TestWorld {
+ protected:
+  void SetUp() override {
+    Load("MainScene");
+    Frames(1);
+  }
+  // A press and a release on `name`'s button as soon as it takes presses; false if it never does.
+  bool Click(const char* name, int patienceFrames = 60) {
+    engine::Vec2 at;
+    for (int i = 0; i < patienceFrames; ++i) {
+      if (engine::SceneObject* o = scene().Find(name); o && engine::UiQuery::ClickPoint(*o, at)) {
+        engine::Input::SimulatePointerMove(at);
+        engine::Input::SimulatePointerDown(at);
+        Frames(1);
+        engine::Input::SimulatePointerUp();
+        Frames(1);
+        return true;
+      }
+      Frames(1);
+    }
+    return false;
+  }
+  // Levels gained so far, over every weapon owned: one per weapon taken.
+  int Taken() {
+    int levels = 0;
+    for (const auto& w : game::PlayerWeapons::Instance().EquippedWeapons)
+      if (w) levels += w->Level;
+    return levels;
+  }
+};
+
+TEST_F(ChoiceByPointerTest, TheStartButtonOpensTheFirstChoiceAndACardTakesItsWeapon) {
+  ASSERT_TRUE(game::TimeManager::IsPaused()) << "the waiting screen first";
+  ASSERT_TRUE(Click("StartButton"));
+  EXPECT_TRUE(game::TimeManager::IsPaused()) << "paused again by the first choice";
+  ASSERT_TRUE(Click("LevelUpOffer1"));
+  EXPECT_EQ(Taken(), 1);
+  EXPECT_FALSE(game::TimeManager::IsPaused());
+}
+
+TEST_F(ChoiceByPointerTest, APressBegunBeforeTheChoiceOpenedNeverPicksFromIt) {
+  ASSERT_TRUE(Click("StartButton"));
+  ASSERT_TRUE(Click("LevelUpOffer0"));  // the first choice, out of the way
+  Frames(30);
+  // A thumb held down (as when steering) on the spot of the middle card when the next choice
+  // opens, and let go over it.
+  engine::SceneObject* middle = scene().Find("LevelUpOffer1");
+  ASSERT_EQ(middle, nullptr) << "no choice on show yet";
+  engine::Input::SimulatePointerMove({270, 480});
+  engine::Input::SimulatePointerDown({270, 480});
+  Frames(1);
+  game::LevelManager::Instance().LevelUp();
+  Frames(30);  // past the card's quarter second
+  middle = scene().Find("LevelUpOffer1");
+  ASSERT_NE(middle, nullptr);
+  engine::ScreenRect rect;
+  ASSERT_TRUE(engine::UiRects::ScreenRectOf(*middle, rect));
+  ASSERT_TRUE(rect.Contains({270, 480})) << "the thumb rests on the middle card";
+  engine::Input::SimulatePointerUp();
+  Frames(1);
+  EXPECT_EQ(Taken(), 1) << "the held press took nothing";
+  EXPECT_TRUE(game::DialogManager::Instance().Dialog_TreasureChest->IsOpen());
+  ASSERT_TRUE(Click("LevelUpOffer1"));  // a fresh press does
+  EXPECT_EQ(Taken(), 2);
+  EXPECT_FALSE(game::DialogManager::Instance().Dialog_TreasureChest->IsOpen());
+}
+
+}  // namespace
