@@ -17,7 +17,9 @@ for key in '"seed": 7' '"frames"' '"game_seconds"' '"wall_seconds"' '"frame_ms"'
            '"p99"' '"max"' '"digest"'; do
   grep -q -- "$key" "$WORK/a.json" || fail "report lacks $key: $(cat "$WORK/a.json")"
 done
-grep -q '"frames": 1800' "$WORK/a.json" || fail "30 s at 60 frames a second is 1800 frames"
+# 30 s of game time at 60 frames a second, plus the frames the game stood paused at its choices.
+jq -e '.frames >= 1800 and .game_seconds >= 30 and .game_seconds < 30.02' "$WORK/a.json" >/dev/null ||
+  fail "30 s at 60 frames a second is at least 1800 frames: $(jq -c '{frames, game_seconds}' "$WORK/a.json")"
 jq -e '.digest | test("^[0-9a-f]{16}$")' "$WORK/a.json" >/dev/null ||
   fail "the digest is not 16 hex digits: $(jq .digest "$WORK/a.json")"
 [[ -f "$WORK/data/settings.db" ]] || fail "the stored settings were not kept under --data-dir"
