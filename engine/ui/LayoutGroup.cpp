@@ -68,34 +68,42 @@ void GridLayoutGroup::Describe(KindBuilder<GridLayoutGroup>& kind) {
       .Field("ChildAlignment", &GridLayoutGroup::childAlignment);
 }
 
-void HorizontalLayoutGroup::Arrange(SceneObject& group, const CanvasRect& rect) const {
-  const UiAlign align = AlignOr(childAlignment, {0, 0.5f});
-  const float innerWidth = rect.width - 2 * padding.x, innerHeight = rect.height - 2 * padding.y;
+namespace {
+
+// Lays the placed children of `group` out in one line: along x left to right (axis 0) or along y
+// top to bottom (axis 1), each keeping its own size, the line and each child aligned by `align`.
+void ArrangeLine(SceneObject& group, const CanvasRect& rect, int axis, float spacing, Vec2 padding,
+                 UiAlign align) {
+  const int across = 1 - axis;
+  const float pad[2] = {padding.x, padding.y};
+  const float inner[2] = {rect.width - 2 * padding.x, rect.height - 2 * padding.y};
+  const float alignOf[2] = {align.across, align.down};  // x share, y share
   float total = 0;
   ForEachPlaced(group, [&](RectTransform& rt, int index) {
-    total += TakeOver(rt, rect).x + (index > 0 ? spacing : 0);
+    const Vec2 size = TakeOver(rt, rect);
+    total += (axis == 0 ? size.x : size.y) + (index > 0 ? spacing : 0);
   });
-  float left = padding.x + (innerWidth - total) * align.across;
+  float along = pad[axis] + (inner[axis] - total) * alignOf[axis];
   ForEachPlaced(group, [&](RectTransform& rt, int) {
     const Vec2 size = rt.sizeDelta;
-    PlaceAt(rt, size, left, padding.y + (innerHeight - size.y) * align.down);
-    left += size.x + spacing;
+    const float sizeOf[2] = {size.x, size.y};
+    const float side = pad[across] + (inner[across] - sizeOf[across]) * alignOf[across];
+    if (axis == 0)
+      PlaceAt(rt, size, along, side);
+    else
+      PlaceAt(rt, size, side, along);
+    along += sizeOf[axis] + spacing;
   });
 }
 
+}  // namespace
+
+void HorizontalLayoutGroup::Arrange(SceneObject& group, const CanvasRect& rect) const {
+  ArrangeLine(group, rect, 0, spacing, padding, AlignOr(childAlignment, {0, 0.5f}));
+}
+
 void VerticalLayoutGroup::Arrange(SceneObject& group, const CanvasRect& rect) const {
-  const UiAlign align = AlignOr(childAlignment, {0.5f, 0});
-  const float innerWidth = rect.width - 2 * padding.x, innerHeight = rect.height - 2 * padding.y;
-  float total = 0;
-  ForEachPlaced(group, [&](RectTransform& rt, int index) {
-    total += TakeOver(rt, rect).y + (index > 0 ? spacing : 0);
-  });
-  float top = padding.y + (innerHeight - total) * align.down;
-  ForEachPlaced(group, [&](RectTransform& rt, int) {
-    const Vec2 size = rt.sizeDelta;
-    PlaceAt(rt, size, padding.x + (innerWidth - size.x) * align.across, top);
-    top += size.y + spacing;
-  });
+  ArrangeLine(group, rect, 1, spacing, padding, AlignOr(childAlignment, {0.5f, 0}));
 }
 
 void GridLayoutGroup::Arrange(SceneObject& group, const CanvasRect& rect) const {
