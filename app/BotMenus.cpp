@@ -38,6 +38,8 @@ void BotMenus::BeforeFrame(engine::Scene&) {
 }
 
 void BotMenus::Choose() {
+  // Buttons are looked up by name (a walk of the scene) only while a menu holds the game.
+  if (!game::TimeManager::IsPaused()) return;
   if (Press(kStartButton)) return;
   if (!game::DialogManager::HasInstance()) return;
   game::Dialog_TreasureChest* choice = game::DialogManager::Instance().Dialog_TreasureChest.Get();

@@ -222,6 +222,7 @@ int RunGame(const GameOptions& options) {
   }
   nlohmann::json run = observer.Summary();  // before the scene is torn down
   run["runs"] = runs.Entries();
+  runs.AddLatestWeapons(run);
   engine.Quit();
   engine.RemoveSystem(audio);
   engine.RemoveSystem(*render);

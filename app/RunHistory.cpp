@@ -52,6 +52,14 @@ nlohmann::json RunHistory::Entry(const Run& run) {
           {"damage_by_weapon", damage}};
 }
 
+void RunHistory::AddLatestWeapons(nlohmann::json& report) const {
+  const nlohmann::json latest = current_             ? Entry(*current_)
+                                : !finished_.empty() ? Entry(finished_.back())
+                                                     : Entry(Run{});
+  report["weapons"] = latest["weapons"];
+  report["damage_by_weapon"] = latest["damage_by_weapon"];
+}
+
 nlohmann::json RunHistory::Entries() const {
   nlohmann::json runs = nlohmann::json::array();
   for (const Run& run : finished_) runs.push_back(Entry(run));

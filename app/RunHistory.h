@@ -28,6 +28,9 @@ class RunHistory {
   void AfterFrame(engine::Engine& engine);
   // Every run so far, the one being played last.
   nlohmann::json Entries() const;
+  // The report's `weapons` and `damage_by_weapon` of the latest run (empty objects before one
+  // starts) into `report`.
+  void AddLatestWeapons(nlohmann::json& report) const;
 
  private:
   struct Record {

@@ -5,7 +5,6 @@
 #include <bit>
 #include <string>
 
-#include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "game/combat/Health.h"
@@ -14,7 +13,6 @@
 #include "game/items/BoxManager.h"
 #include "game/meta/PlayerMetaData.h"
 #include "game/player/Player.h"
-#include "game/weapons/Weapon.h"
 
 namespace app {
 namespace {
@@ -81,14 +79,6 @@ nlohmann::json RunObserver::Summary() const {
       if (c.enemiesByKind[kind] > 0)
         spawned["enemies_by_kind"][std::to_string(kind)] = c.enemiesByKind[kind];
   }
-  // Weapons owned (a level above 0; the records outlive the hero) and what each one's hits dealt.
-  nlohmann::json weapons = nlohmann::json::object(), damage = nlohmann::json::object();
-  if (engine::Engine* engine = engine::Engine::TryCurrent()) {
-    for (const game::Weapon* w : engine->ActiveScene().FindAll<game::Weapon>()) {
-      if (w->Level > 0) weapons[w->Name] = w->Level;
-      if (w->Level > 0 || w->damageDealt > 0) damage[w->Name] = w->damageDealt;
-    }
-  }
   nlohmann::json items = {{"heart", 0}, {"egg", 0}, {"watermelon", 0}};
   int boxesBroken = 0;
   if (game::BoxManager::HasInstance()) {
@@ -106,8 +96,6 @@ nlohmann::json RunObserver::Summary() const {
       {"live_enemies_max", liveMax_},
       {"digest", Hex(digest_)},
       {"spawned", spawned},
-      {"weapons", weapons},
-      {"damage_by_weapon", damage},
       {"boxes_broken", boxesBroken},
       {"items", items},
   };

@@ -14,8 +14,8 @@ class RunObserver {
   // After each frame.
   void AfterFrame();
   // The report's run keys (hero_alive, death_second, kills, live_enemies_end,
-  // live_enemies_max, digest, spawned, weapons, damage_by_weapon, boxes_broken, items); read
-  // before the scene is torn down.
+  // live_enemies_max, digest, spawned, boxes_broken, items); read before the scene is torn
+  // down. The weapons of the run come from RunHistory.
   nlohmann::json Summary() const;
 
   static constexpr uint64_t kFnvOffsetBasis = 0xcbf29ce484222325ull;

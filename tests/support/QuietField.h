@@ -18,9 +18,7 @@ class QuietField : public TestWorld {
  protected:
   void SetUp() override {
     game::PlayerMetaData::ResetRunCounters();
-    Load("MainScene");
-    Frames(1);
-    SkipWaitingScreen();
+    StartPlay();
     game::EnemySpawnManager::Instance().Object().SetActive(false);
     ClearTargets();
     hero().SetPosition({0, 0, 0});

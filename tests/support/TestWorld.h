@@ -58,6 +58,12 @@ class TestWorld : public ::testing::Test {
   // The main scene pauses behind its waiting screen before its first frame. Tests of play that
   // need neither the start button nor its first weapon choice put the screen away after that
   // frame: hidden, and the game running.
+  // The main scene loaded, its first frame run and its waiting screen put away: play under way.
+  void StartPlay() {
+    Load("MainScene");
+    Frames(1);
+    SkipWaitingScreen();
+  }
   void SkipWaitingScreen() {
     if (engine::SceneObject* wait = game::DialogManager::Instance().WaitGame.Get())
       wait->SetActive(false);

@@ -7,6 +7,7 @@
 #include "engine/render/Overlay.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Ui.h"
+#include "tests/engine/ui/UiTestWorld.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -15,12 +16,7 @@ using engine::CanvasSpace;
 using engine::RectLayout;
 using engine::ScreenRect;
 
-void ExpectRect(const ScreenRect& actual, const ScreenRect& expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-  EXPECT_NEAR(actual.width, expected.width, 1e-3f);
-  EXPECT_NEAR(actual.height, expected.height, 1e-3f);
-}
+using testing_support::ExpectRect;
 
 // The joystick's base: 400 reference pixels wide, centred 380 above the bottom centre.
 constexpr RectLayout kBottomStick{{0.5f, 0}, {0.5f, 0.5f}, {0, 380}, {400, 400}};

@@ -12,14 +12,8 @@ using engine::CanvasRect;
 using engine::RectTransform;
 using engine::ScreenRect;
 using engine::Vec2;
+using testing_support::ExpectCanvasRect;
 using testing_support::ExpectRect;
-
-void ExpectCanvasRect(const CanvasRect& actual, const CanvasRect& expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-  EXPECT_NEAR(actual.width, expected.width, 1e-3f);
-  EXPECT_NEAR(actual.height, expected.height, 1e-3f);
-}
 
 TEST(RectTransformTest, PlacesItsRectangleFromAnchorsPivotPositionAndSize) {
   const CanvasRect parent{100, 200, 1000, 500};

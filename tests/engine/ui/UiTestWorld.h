@@ -101,11 +101,19 @@ class UiTestWorld : public TestWorld {
   std::map<std::string, int> clicks_;
 };
 
-inline void ExpectRect(const engine::ScreenRect& actual, const engine::ScreenRect& expected) {
+// Screen or canvas rectangles alike, to a thousandth.
+template <class Rect>
+void ExpectSameRect(const Rect& actual, const Rect& expected) {
   EXPECT_NEAR(actual.x, expected.x, 1e-3f);
   EXPECT_NEAR(actual.y, expected.y, 1e-3f);
   EXPECT_NEAR(actual.width, expected.width, 1e-3f);
   EXPECT_NEAR(actual.height, expected.height, 1e-3f);
+}
+inline void ExpectRect(const engine::ScreenRect& actual, const engine::ScreenRect& expected) {
+  ExpectSameRect(actual, expected);
+}
+inline void ExpectCanvasRect(const engine::CanvasRect& actual, const engine::CanvasRect& expected) {
+  ExpectSameRect(actual, expected);
 }
 
 }  // namespace testing_support

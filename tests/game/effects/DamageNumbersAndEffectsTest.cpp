@@ -36,9 +36,7 @@ TEST(DamageTextMarkupTest, NormalAndCriticalHitsReadAsWholeNumbers) {
 class EffectsTest : public testing_support::TestWorld {
  protected:
   void SetUp() override {
-    Load("MainScene");
-    Frames(1);  // pools fill before the first frame
-    SkipWaitingScreen();
+    StartPlay();  // pools fill before the first frame
   }
   ObjectPoolManager& Pools() { return ObjectPoolManager::Instance(); }
   // As a projectile hit does it: take one, full opacity, place it, show the damage.

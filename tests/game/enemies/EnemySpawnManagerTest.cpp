@@ -82,9 +82,7 @@ class SpawnerTest : public testing_support::TestWorld {
  protected:
   void SetUp() override {
     game::PlayerMetaData::ResetRunCounters();
-    Load("MainScene");
-    Frames(1);
-    SkipWaitingScreen();
+    StartPlay();
     spawner_ = &EnemySpawnManager::Instance();
   }
   // Ordinary enemies placed so far, of every kind.

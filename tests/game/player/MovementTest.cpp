@@ -21,9 +21,7 @@ class MovementTest : public testing_support::TestWorld {
   void SetUp() override {
     engine::InstallSettings(engine::MakeMemorySettings());
     game::DeveloperMode::SetEnabled(false);
-    Load("MainScene");
-    Frames(1);
-    SkipWaitingScreen();
+    StartPlay();
   }
   void TearDown() override { game::DeveloperMode::SetEnabled(false); }
   engine::SceneObject& hero() { return *scene().Find("Player"); }

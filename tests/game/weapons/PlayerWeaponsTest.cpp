@@ -27,9 +27,7 @@ class PlayerWeaponsTest : public testing_support::TestWorld {
  protected:
   void SetUp() override {
     testing_support::ResetRunBonuses();
-    Load("MainScene");
-    Frames(1);
-    SkipWaitingScreen();
+    StartPlay();
     scene().Find("EnemySpawnManager")->SetActive(false);  // the rhythm needs no foes
   }
   void TearDown() override { testing_support::ResetRunBonuses(); }
@@ -139,9 +137,7 @@ TEST_F(PlayerWeaponsTest, SwordRestEndsOnceItIsLongerThanTwoAndAHalfSeconds) {
   };
   for (const Case& c : {Case{testing_support::kFrame, 150}, Case{0.125f, 20}}) {
     SCOPED_TRACE(c.frameTime);
-    Load("MainScene");
-    Frames(1);
-    SkipWaitingScreen();
+    StartPlay();
     Weapon& sword = Sword();
     inventory().GainWeapon(sword);
     sword.fireCount = 20;  // the twentieth volley was the frame before
