@@ -28,11 +28,11 @@ bool TakesPresses(const SceneObject& object) {
   for (size_t i = 0; i < object.BehaviourCount(); ++i) {
     const Behaviour& b = object.BehaviourAt(i);
     if (!b.IsActiveAndEnabled()) continue;
-    if (const auto* image = dynamic_cast<const Image*>(&b); image && image->raycastTarget)
-      return true;
-    if (const auto* button = dynamic_cast<const Button*>(&b); button && button->interactable)
-      return true;
-    if (dynamic_cast<const ScrollView*>(&b)) return true;
+    // By kind, as the canvas pass sorts an object's parts: cheaper than a cast per behaviour.
+    const KindInfo* kind = &b.Kind();
+    if (kind == &KindOf<Image>() && static_cast<const Image&>(b).raycastTarget) return true;
+    if (kind == &KindOf<Button>() && static_cast<const Button&>(b).interactable) return true;
+    if (kind == &KindOf<ScrollView>()) return true;
   }
   return false;
 }

@@ -1,8 +1,11 @@
 #include "game/enemies/EnemyTarget.h"
 
+#include "game/combat/Health.h"
 #include "game/core/DialogManager.h"
 
 namespace game {
+
+Health* EnemyTarget::HeroHealth() { return Instance().GetBehaviour<Health>(); }
 
 void EnemyTarget::MoveToPlayerPos() {
   engine::Vec2 at = DialogManager::Instance().PlayerPos;

@@ -8,8 +8,13 @@
 
 namespace game {
 
+class Health;
+
 class EnemyTarget : public Singleton<EnemyTarget> {
  public:
+  // The hero's Health; none for the stand-in that follows the hero's death.
+  static Health* HeroHealth();
+
   void OnStart() override;
   void OnDestroyed() override;
 

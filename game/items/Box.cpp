@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 #include "game/combat/Health.h"
+#include "game/core/Tags.h"
 #include "game/effects/EffectManager.h"
 #include "game/weapons/PlayerWeapons.h"
 
@@ -20,7 +21,8 @@ void Box::Touched(const engine::Contact& contact) {
   const engine::SceneObject& toucher = other->Object();
   health = toucher.GetBehaviourInParent<Health>();
   // Only the hero collects items; the hero is known by the weapons it carries.
-  if (!health || !toucher.GetBehaviourInParent<PlayerWeapons>() || !Object().CompareTag("Item"))
+  if (!health || !toucher.GetBehaviourInParent<PlayerWeapons>() ||
+      !Object().CompareTag(tags::kItem))
     return;
   BoxManager& boxes = BoxManager::Instance();
   if (itemNum >= 0 && itemNum < static_cast<int>(std::size(boxes.itemsPicked)))

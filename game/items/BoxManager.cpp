@@ -8,6 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/combat/Health.h"
+#include "game/core/Tags.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/items/Box.h"
 
@@ -114,7 +115,7 @@ void BoxManager::EggAbility() {
   // A death only deactivates a pooled foe (destruction waits for the frame's end), so every
   // collider found stays valid through the loop. Bosses, mini-bosses and boxes carry other tags.
   for (engine::Collider* hit : eggHits_) {
-    if (!hit->Object().CompareTag("Enemy")) continue;
+    if (!hit->Object().CompareTag(tags::kEnemy)) continue;
     if (Health* h = hit->Object().GetBehaviourInParent<Health>()) h->Die();
   }
   eggHits_.clear();

@@ -37,7 +37,7 @@ void PlayerWeapons::GainWeapon(Weapon& weapon) {
   if (weapon.IsFiring())
     weapon.SetInfo("+20% 공격력");
   else
-    weapon.OddPassiveLevelUp(weapon.Name, EnemyTarget::Instance().GetBehaviour<Health>());
+    weapon.OddPassiveLevelUp(weapon.Name, EnemyTarget::HeroHealth());
   weapon.Level += 1;
 }
 

@@ -290,14 +290,14 @@ engine::SceneObject* Weapon::DequeueSortbyName(const std::string& name) {
 
 void Weapon::Berserk() {
   if (!isBerserk) return;
-  Health* health = Hero().GetBehaviour<Health>();
+  Health* health = EnemyTarget::HeroHealth();
   if (!health) return;
   BerserkDamage = health->currentHp <= kBerserkHealthShare * health->maxHp ? kBerserkDamage : 0;
 }
 
 void Weapon::BerserkCritical() {
   if (!isBerserkCritical) return;
-  Health* health = Hero().GetBehaviour<Health>();
+  Health* health = EnemyTarget::HeroHealth();
   if (!health) return;
   BerserkCriticalDamage =
       health->currentHp <= kBerserkHealthShare * health->maxHp ? kBerserkCriticalDamage : 0;

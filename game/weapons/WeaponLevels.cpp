@@ -295,8 +295,6 @@ const PassiveRows* PassiveRowsOf(const std::string& name) {
   return nullptr;
 }
 
-Health* HeroHealth() { return EnemyTarget::Instance().GetBehaviour<Health>(); }
-
 }  // namespace
 
 // ---------------------------------------------------------------- Weapon
@@ -344,15 +342,15 @@ void Weapon::PassiveLevelUp(const std::string& name) {
   switch (Level) {
     case 2:
     case 7:
-      EvenPassiveLevelUp(name, HeroHealth());
+      EvenPassiveLevelUp(name, EnemyTarget::HeroHealth());
       break;
     case 3:
     case 6:
     case 8:
-      OddPassiveLevelUp(name, HeroHealth());
+      OddPassiveLevelUp(name, EnemyTarget::HeroHealth());
       break;
     case 4:
-      EvenPassiveLevelUp(name, HeroHealth());
+      EvenPassiveLevelUp(name, EnemyTarget::HeroHealth());
       SetInfo("레벨 5");
       if (rows) SetInfo(rows->level5Announcement);
       break;
@@ -362,7 +360,7 @@ void Weapon::PassiveLevelUp(const std::string& name) {
       SetInfo(rows->afterLevel5);
       break;
     case 9:
-      EvenPassiveLevelUp(name, HeroHealth());
+      EvenPassiveLevelUp(name, EnemyTarget::HeroHealth());
       if (rows) SetInfo(rows->level10Announcement);
       break;
     case 10:

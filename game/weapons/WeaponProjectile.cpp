@@ -9,6 +9,7 @@
 #include "engine/physics/Contact.h"
 #include "engine/platform/Log.h"
 #include "game/combat/Health.h"
+#include "game/core/Tags.h"
 #include "game/core/TimeManager.h"
 #include "game/effects/DamageText.h"
 #include "game/enemies/EnemyTarget.h"
@@ -229,7 +230,7 @@ void WeaponProjectile::OnTriggerBegin(const engine::Contact& contact) {
   SceneObject* other = contact.otherObject.Get();
   Health* health = other ? other->GetBehaviourInParent<Health>() : nullptr;
   if (!health) return;
-  if (Object().CompareTag("Bezier") && health->Object().CompareTag("Enemy") &&
+  if (Object().CompareTag(tags::kBezier) && health->Object().CompareTag(tags::kEnemy) &&
       std::find(enemiesInRange.begin(), enemiesInRange.end(), health) == enemiesInRange.end())
     enemiesInRange.push_back(health);
   DoDamage(*health, false);
@@ -278,19 +279,15 @@ void WeaponProjectile::Ricochet(SceneObject& center) {
   bounceCount -= 1;
   Damage *= kRicochetDamping;
 
-  ricochetTargets_.clear();
-  for (const engine::Ref<Targettable>& t : all)
-    if (t.Get() != hit) ricochetTargets_.push_back(t.Get());
-  SceneObject* next = GetNearestTarget(center, ricochetTargets_);
-  ricochetTargets_.clear();
+  // The registry without the foe just hit, scanned in place: no copy per contact.
+  SceneObject* next =
+      Targettable::Nearest(center.Position().xy(), all, [hit](const engine::Ref<Targettable>& t) {
+        Targettable* target = t.Get();
+        return target == hit ? nullptr : target;
+      });
   if (!next) return;
   const Vec2 toNext = next->Position().xy() - Object().Position().xy();
   SetBodyVelocity(toNext.Normalized() * ProjectileSpeed);
-}
-
-SceneObject* WeaponProjectile::GetNearestTarget(const SceneObject& centerObject,
-                                                const std::vector<Targettable*>& list) {
-  return Targettable::Nearest(centerObject.Position().xy(), list, [](Targettable* t) { return t; });
 }
 
 SceneObject* WeaponProjectile::GetNearestTargetMagnet() const {
@@ -301,8 +298,7 @@ SceneObject* WeaponProjectile::GetNearestTargetMagnet() const {
 void WeaponProjectile::Leech() {
   if (!isLeech) return;
   // After the hero's death its stand-in has no health: nothing to heal.
-  if (Health* hero = EnemyTarget::Instance().Object().GetBehaviour<Health>())
-    hero->ChangeHp(kLeechShare * Damage, nullptr);
+  if (Health* hero = EnemyTarget::HeroHealth()) hero->ChangeHp(kLeechShare * Damage, nullptr);
 }
 
 // ---------------------------------------------------------------- recycling

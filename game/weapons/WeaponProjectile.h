@@ -13,8 +13,8 @@
 // the evolution flags as the weapon has them. Everything else carries over from one use of a
 // pooled projectile to the next.
 //
-// A contact allocates nothing: the ricochet's list of other targets is one buffer kept by the
-// class and reused.
+// A contact allocates nothing: the ricochet scans the target registry in place, skipping the
+// foe just hit.
 #include <string>
 #include <vector>
 
@@ -82,8 +82,6 @@ class WeaponProjectile : public engine::Behaviour {
   void Recycle() { EnqueueSortbyName(Object().Name()); }
   void DoDamage(Health& health, bool isDotDamage);
   void Ricochet(engine::SceneObject& center);
-  static engine::SceneObject* GetNearestTarget(const engine::SceneObject& centerObject,
-                                               const std::vector<Targettable*>& list);
   engine::SceneObject* GetNearestTargetMagnet() const;
   void Reflect();
   void Magnet();
@@ -107,10 +105,6 @@ class WeaponProjectile : public engine::Behaviour {
   void Grow();
   engine::Vec2 BodyVelocity() const;
   void SetBodyVelocity(engine::Vec2 velocity);
-
-  // The other targets of a ricochet: filled and emptied within one call, so it holds no pointer
-  // past the call and never allocates once it has grown to the crowd's size.
-  static inline std::vector<Targettable*> ricochetTargets_;
 };
 
 }  // namespace game
