@@ -80,8 +80,8 @@ Vec2 Overlay::SubmitTextInBox(std::string_view utf8, float x, float y, float wid
   return size;
 }
 
-Vec2 Overlay::MeasureText(std::string_view utf8, float pixelHeight, float wrapWidth) {
-  const float k = Layout(utf8, pixelHeight, TextAlign::Left, wrapWidth);
+Vec2 Overlay::MeasureText(std::string_view utf8, float pixelHeight) {
+  const float k = Layout(utf8, pixelHeight, TextAlign::Left, 0);
   if (k <= 0) return {};
   return {layout_.Width() * k, layout_.Height() * k};
 }

@@ -82,7 +82,7 @@ class Overlay {
                        float pixelHeight, Color color, const OverlayTextStyle& style,
                        float verticalAlign);
   // The size SubmitText would return, without drawing.
-  Vec2 MeasureText(std::string_view utf8, float pixelHeight, float wrapWidth = 0);
+  Vec2 MeasureText(std::string_view utf8, float pixelHeight);
 
   // Size of the screen in pixels (the window, or the headless frame size).
   int ScreenWidth() const { return screenWidth_; }

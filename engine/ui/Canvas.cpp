@@ -63,7 +63,7 @@ void Canvas::OnEnabled() {
 
 void Canvas::OnDisabled() {
   std::erase_if(RunningCanvases(), [this](const Ref<Canvas>& c) { return !c || c == this; });
-  widgets_ = WidgetTree();  // what it drew is gone from the screen
+  widgets_.value = WidgetTree();  // what it drew is gone from the screen
 }
 
 void Canvas::OnFrame() { UiInput::Update(); }
@@ -71,7 +71,7 @@ void Canvas::OnFrame() { UiInput::Update(); }
 void Canvas::OnLateFrame() {
   // Inside another canvas's tree the outer canvas draws this one's widgets with its own.
   if (DrawingCanvasOf(Object()) != this) return;
-  CanvasPass(*this, widgets_).Run();
+  CanvasPass(*this, widgets_.value).Run();
 }
 
 const std::vector<Ref<Canvas>>& Canvas::Running() { return RunningCanvases(); }

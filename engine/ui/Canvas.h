@@ -19,6 +19,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Registry.h"
+#include "engine/ui/FreshOnCopy.h"
 #include "engine/ui/UiGeometry.h"
 #include "engine/ui/WidgetTree.h"
 
@@ -97,10 +98,10 @@ class Canvas : public Behaviour {
   // Forgets every canvas (a fresh run; engine/RunState.h).
   static void ForgetAll();
 
-  const WidgetTree& Widgets() const { return widgets_; }
+  const WidgetTree& Widgets() const { return widgets_.value; }
 
  private:
-  WidgetTree widgets_;
+  FreshOnCopy<WidgetTree> widgets_;  // a clone draws its own
 };
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 // frame's presses read it: a press goes to what the person saw.
 //
 // Entries hold their objects by Ref, so a tree kept across frames never dangles; an object
-// destroyed or hidden since is skipped by every reader. Copying a tree (a cloned canvas) gives
-// an empty one, and assigning one empties it: the copy has drawn nothing yet.
+// destroyed or hidden since is skipped by every reader. A cloned canvas starts without one (the
+// Canvas holds it FreshOnCopy): the copy has drawn nothing yet.
 #include <cstdint>
 #include <vector>
 
@@ -27,14 +27,6 @@ struct WidgetEntry {
 
 class WidgetTree {
  public:
-  WidgetTree() = default;
-  WidgetTree(const WidgetTree&) {}
-  WidgetTree& operator=(const WidgetTree&) {
-    entries_.clear();
-    frame_ = sequence_ = 0;
-    return *this;
-  }
-
   const std::vector<WidgetEntry>& Entries() const { return entries_; }
   // The frame drawn (0: none yet) and its place among every canvas's draws (later is on top).
   uint64_t Frame() const { return frame_; }
