@@ -195,14 +195,20 @@ void WeaponProjectile::Reflect() {
 
 void WeaponProjectile::Magnet() {
   if (!isMagnet || ElapsedTime < kMagnetDelay) return;
+  const float dt = engine::Time::DeltaTime();
+  // Between pulls only the progress runs (while any target exists): the nearest one is looked
+  // for only when a pull may come.
+  if (ElapsedMagnetTime < kMagnetPeriod) {
+    const auto& all = Targettable::AllTargets();
+    if (std::any_of(all.begin(), all.end(), [](const auto& t) { return t.Get() != nullptr; }))
+      progress += dt / 100;
+    return;
+  }
   SceneObject* target = GetNearestTargetMagnet();
   if (!target) return;
-  const float dt = engine::Time::DeltaTime();
   progress += dt / 100;
   const Vec2 p = Object().Position().xy();
-  if (!(Vec2::Distance(p, target->Position().xy()) < kMagnetReach &&
-        ElapsedMagnetTime >= kMagnetPeriod))
-    return;
+  if (!(Vec2::Distance(p, target->Position().xy()) < kMagnetReach)) return;
   SceneObject* nearestHero = Weapon::Instance().GetNearestTarget();
   if (!nearestHero) return;
   const Vec2 to = p + (nearestHero->Position().xy() - p) * std::min(std::max(dt, 0.0f), 1.0f);
