@@ -17,11 +17,16 @@
 #include "game/enemies/EnemySpawnManager.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/enemies/Targettable.h"
+#include "game/hud/Dialog_Pause.h"
+#include "game/hud/UI_EnemyKillCount.h"
+#include "game/hud/UI_Health.h"
 #include "game/items/Box.h"
 #include "game/items/BoxManager.h"
 #include "game/levels/Dialog_TreasureChest.h"
 #include "game/levels/Gem.h"
 #include "game/levels/LevelManager.h"
+#include "game/meta/Dialog_Result.h"
+#include "game/meta/PlayerMetaData.h"
 #include "game/meta/ShopManager.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/CharacterController.h"
@@ -82,6 +87,11 @@ void RegisterKinds() {
   r.Register<LevelManager>("LevelManager");
   r.Register<Gem>("Gem");
   r.Register<Dialog_TreasureChest>("Dialog_TreasureChest");
+  r.Register<PlayerMetaData>("PlayerMetaData");
+  r.Register<Dialog_Result>("Dialog_Result");
+  r.Register<Dialog_Pause>("Dialog_Pause");
+  r.Register<UI_Health>("UI_Health");
+  r.Register<UI_EnemyKillCount>("UI_EnemyKillCount");
   // Services whose own duties come later; deaths already call them.
   r.Register<Weapon>("Weapon");
   r.Register<WeaponProjectile>("WeaponProjectile");

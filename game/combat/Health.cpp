@@ -17,6 +17,7 @@
 #include "game/enemies/EnemyAI.h"
 #include "game/enemies/EnemySpawnManager.h"
 #include "game/enemies/EnemyTarget.h"
+#include "game/hud/UI_Health.h"
 #include "game/items/BoxManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/meta/PlayerMetaData.h"
@@ -96,8 +97,10 @@ void Health::LeaveDamageList(WeaponProjectile* weapon) {
 }
 
 void Health::HideHealthBarIfHeroDead() {
-  // The hero's health bar hides itself once the hero's hit points are exactly 0; the bar
-  // reads Player's health each frame, so nothing more is needed here until it exists.
+  engine::SceneObject* bar = UI_Health::Hpbar.Get();
+  if (!bar || !bar->ActiveSelf() || !Player::HasInstance()) return;
+  if (const Health* hero = Player::Instance().health.Get(); hero && hero->currentHp == 0)
+    bar->SetActive(false);
 }
 
 void Health::PushAwayFromHero(float dist) {

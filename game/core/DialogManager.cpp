@@ -2,9 +2,12 @@
 
 #include "engine/platform/Log.h"
 #include "engine/store/Settings.h"
+#include "game/audio/MusicManager.h"
 #include "game/core/TimeManager.h"
+#include "game/hud/Dialog_Pause.h"
 #include "game/levels/Dialog_TreasureChest.h"
 #include "game/levels/LevelManager.h"
+#include "game/meta/Dialog_Result.h"
 #include "game/meta/ShopManager.h"
 
 namespace game {
@@ -18,6 +21,8 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
 
 void DialogManager::Describe(engine::KindBuilder<DialogManager>& kind) {
   kind.Field("Dialog_TreasureChest", &DialogManager::Dialog_TreasureChest)
+      .Field("Dialog_Result", &DialogManager::Dialog_Result)
+      .Field("Dialog_Pause", &DialogManager::Dialog_Pause)
       .Field("WaitGame", &DialogManager::WaitGame)
       .Field("PauseButton", &DialogManager::PauseButton)
       .Field("MuteButton", &DialogManager::MuteButton)
@@ -28,6 +33,7 @@ void DialogManager::Describe(engine::KindBuilder<DialogManager>& kind) {
       .Method("DoDialog_Popup", &DialogManager::DoDialog_Popup)
       .Method("DoDialog_Shop", &DialogManager::DoDialog_Shop)
       .Method("DoDialog_Pause", &DialogManager::DoDialog_Pause)
+      .Method("CloseResult", &DialogManager::CloseResult)
       .Method("GoToPage", &DialogManager::GoToPage)
       .Method("SetUI", &DialogManager::SetUI);
 }
@@ -70,6 +76,18 @@ void DialogManager::DoDialog_Result() {
 engine::Routine DialogManager::ResultAfterDelay() {
   co_await engine::WaitSeconds{kResultDelay};
   engine::log::Info("result dialog requested");
+  if (game::Dialog_Result* result = Dialog_Result.Get())
+    result->Popup();
+  else
+    engine::log::WarningOnce("DialogManager has no Dialog_Result; the run ends without a result");
+}
+
+void DialogManager::CloseResult() {
+  if (MusicManager::HasInstance())
+    if (engine::AudioSource* music =
+            MusicManager::Instance().Object().GetBehaviour<engine::AudioSource>())
+      music->Stop();
+  if (game::Dialog_Result* result = Dialog_Result.Get()) result->Close();
 }
 
 void DialogManager::DoDialog_Popup() {
@@ -81,7 +99,7 @@ void DialogManager::DoDialog_Shop() {
 }
 
 void DialogManager::DoDialog_Pause() {
-  engine::log::Info("the pause screen comes in a later version; play goes on");
+  if (game::Dialog_Pause* pause = Dialog_Pause.Get()) pause->Toggle();
 }
 
 void DialogManager::GoToPage(int pageIndex) {

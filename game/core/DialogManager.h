@@ -15,6 +15,9 @@
 // the top bar out (or back) around a full-screen dialog. Dialogs that are not in the game yet
 // answer their buttons with one log line each and do nothing.
 //
+// CloseResult is the result dialog's close control: the music stops, then the result closes and
+// the next run loads.
+//
 // PlayerPos is the hero's start position; it receives the hero's last position when the hero's
 // object is destroyed.
 #include <functional>
@@ -28,6 +31,8 @@
 
 namespace game {
 
+class Dialog_Pause;
+class Dialog_Result;
 class Dialog_TreasureChest;
 class Weapon;
 
@@ -39,6 +44,8 @@ class DialogManager : public Singleton<DialogManager> {
   static constexpr float kResultDelay = 2;
 
   engine::Ref<game::Dialog_TreasureChest> Dialog_TreasureChest;
+  engine::Ref<game::Dialog_Result> Dialog_Result;
+  engine::Ref<game::Dialog_Pause> Dialog_Pause;
   engine::Ref<engine::SceneObject> WaitGame;
   engine::Ref<engine::SceneObject> PauseButton;
   engine::Ref<engine::SceneObject> MuteButton;
@@ -59,9 +66,11 @@ class DialogManager : public Singleton<DialogManager> {
   void DoDialog_Result();
   // The legacy upgrades' button.
   void DoDialog_Popup();
-  // The shop's and the pause dialog's buttons, until those dialogs call for themselves.
+  // The shop's button, until the shop calls for itself.
   void DoDialog_Shop();
+  // Older scene data's pause button: the pause dialog's Toggle.
   void DoDialog_Pause();
+  void CloseResult();
   void GoToPage(int pageIndex);
   void SetUI();
 

@@ -1,0 +1,105 @@
+#include "game/hud/Dialog_Pause.h"
+
+#include <fmt/format.h>
+
+#include <climits>
+#include <cmath>
+
+#include "engine/loop/Engine.h"
+#include "engine/ui/Text.h"
+#include "game/combat/Health.h"
+#include "game/core/DialogManager.h"
+#include "game/core/DummySceneReloader.h"
+#include "game/core/TimeManager.h"
+#include "game/meta/LegacyManager.h"
+#include "game/meta/PlayerMetaData.h"
+#include "game/player/Player.h"
+
+namespace game {
+namespace {
+
+void SetText(const engine::Ref<engine::Text>& widget, std::string text) {
+  if (engine::Text* t = widget.Get()) t->text = std::move(text);
+}
+
+void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+  if (engine::SceneObject* o = object.Get()) o->SetActive(active);
+}
+
+void ShowHubButtons(bool shown) {
+  DialogManager& hub = DialogManager::Instance();
+  SetActive(hub.PauseButton, shown);
+  SetActive(hub.MuteButton, shown);
+}
+
+}  // namespace
+
+void Dialog_Pause::Describe(engine::KindBuilder<Dialog_Pause>& kind) {
+  kind.Field("txtHealth", &Dialog_Pause::txtHealth)
+      .Field("txtDamage", &Dialog_Pause::txtDamage)
+      .Field("txtCriticalChance", &Dialog_Pause::txtCriticalChance)
+      .Field("txtCriticalDamage", &Dialog_Pause::txtCriticalDamage)
+      .Field("txtProjectileSpeed", &Dialog_Pause::txtProjectileSpeed)
+      .Field("txtGemRadius", &Dialog_Pause::txtGemRadius)
+      .Field("txtExp", &Dialog_Pause::txtExp)
+      .Method("Toggle", &Dialog_Pause::Toggle)
+      .Method("Close", &Dialog_Pause::Close)
+      .Method("Home", &Dialog_Pause::Home);
+}
+
+int Dialog_Pause::Shown(double value) {
+  constexpr double kFloatSlack = 1e-3;
+  if (!std::isfinite(value)) return 0;
+  const double cut = std::trunc(value + std::copysign(kFloatSlack, value));
+  return cut >= INT_MAX ? INT_MAX : cut <= INT_MIN ? INT_MIN : static_cast<int>(cut);
+}
+
+bool Dialog_Pause::IsShown() const { return Object().ActiveSelf(); }
+
+void Dialog_Pause::OnEnabled() {
+  SetupUI();
+  ShowHubButtons(false);
+}
+
+void Dialog_Pause::SetupUI() {
+  float maxHp = 0;
+  if (Player::HasInstance())
+    if (const Health* health = Player::Instance().health.Get()) maxHp = health->maxHp;
+  // A plain number, as a person reads it: 2750, not 2750.0002 after a few percent steps.
+  SetText(txtHealth, fmt::format("체력 : {0}", fmt::format("{:.7g}", maxHp)));
+  using L = LegacyManager;
+  SetText(txtDamage, fmt::format("공격력 : +{0}%", Shown(L::BonusDamage * 100.0 + 100)));
+  SetText(txtCriticalChance, fmt::format("치명타 확률 : +{0}%", Shown(L::BonusCriticalChance)));
+  SetText(txtCriticalDamage,
+          fmt::format("치명타 피해량 : +{0}%", Shown(L::BonusCriticalDamage + 100.0)));
+  SetText(txtProjectileSpeed,
+          fmt::format("투사체 속도 : +{0}%", Shown(L::BonusProjectileSpeed * 100.0)));
+  SetText(txtExp, fmt::format("경험치 : +{0}%", Shown(L::BonusExp * 100.0 + 100)));
+  SetText(txtGemRadius, fmt::format("획득 반경 : +{0}%", Shown(L::BonusGemRadius * 100.0 + 100)));
+}
+
+void Dialog_Pause::Toggle() {
+  if (TimeManager::IsPaused()) {
+    TimeManager::Unpause();
+    Object().SetActive(false);
+  } else {
+    TimeManager::Pause();
+    Object().SetActive(true);
+  }
+}
+
+void Dialog_Pause::Close() {
+  TimeManager::Unpause();
+  ShowHubButtons(true);
+  Object().SetActive(false);
+}
+
+void Dialog_Pause::Home() {
+  // Abandoning a run earns nothing; the hero may already be gone (the result's delay).
+  if (PlayerMetaData::HasInstance()) PlayerMetaData::Instance().isQuitting = true;
+  engine::SceneManager::LoadScene(kRelayScene);
+  ShowHubButtons(true);
+  Object().SetActive(false);
+}
+
+}  // namespace game

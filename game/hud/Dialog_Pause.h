@@ -1,0 +1,44 @@
+#pragma once
+// Dialog_Pause: freezes the game and lists the run's bonuses, as they stand when it opens:
+// "체력 : 2500", "공격력 : +105%", "치명타 확률 : +5%", "치명타 피해량 : +100%",
+// "투사체 속도 : +100%", "경험치 : +105%", "획득 반경 : +100%" (each value cut to a whole number
+// toward zero). Toggle pauses and shows it, or, when the game is already paused (by this dialog
+// or by a choice), resumes and hides it; Close resumes and brings the pause and mute buttons
+// back; Home leaves the run for a fresh one without points.
+#include <string>
+
+#include "engine/scene/Registry.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class Dialog_Pause : public engine::Behaviour {
+ public:
+  static void Describe(engine::KindBuilder<Dialog_Pause>& kind);
+
+  engine::Ref<engine::Text> txtHealth;
+  engine::Ref<engine::Text> txtDamage;
+  engine::Ref<engine::Text> txtCriticalChance;
+  engine::Ref<engine::Text> txtCriticalDamage;
+  engine::Ref<engine::Text> txtProjectileSpeed;
+  engine::Ref<engine::Text> txtGemRadius;
+  engine::Ref<engine::Text> txtExp;
+
+  // A bonus as the dialog shows it: cut toward zero. A value that float arithmetic left a hair
+  // below a whole number (0.35 x 100 + 100 is 134.99999) counts as that whole number.
+  static int Shown(double value);
+
+  void Toggle();
+  void Close();
+  void Home();
+  void SetupUI();
+
+  bool IsShown() const;
+
+  void OnEnabled() override;
+};
+
+}  // namespace game

@@ -1,0 +1,102 @@
+#include "game/meta/Dialog_Result.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/loop/Engine.h"
+#include "engine/ui/Text.h"
+#include "game/core/DialogManager.h"
+#include "game/core/DummySceneReloader.h"
+#include "game/core/TimeManager.h"
+#include "game/meta/PlayerMetaData.h"
+#include "game/weapons/Weapon.h"
+
+namespace game {
+namespace {
+
+void SetText(const engine::Ref<engine::Text>& widget, std::string text) {
+  if (engine::Text* t = widget.Get()) t->text = std::move(text);
+}
+
+void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+  if (engine::SceneObject* o = object.Get()) o->SetActive(active);
+}
+
+std::string GroupedThousands(double value) {
+  const long long whole = std::isfinite(value) ? std::llround(std::max(0.0, value)) : 0;
+  std::string digits = std::to_string(whole);
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+    digits.insert(static_cast<size_t>(i), 1, ',');
+  return digits;
+}
+
+}  // namespace
+
+void Dialog_Result::Describe(engine::KindBuilder<Dialog_Result>& kind) {
+  kind.Field("Pages", &Dialog_Result::Pages)
+      .Field("txtTime", &Dialog_Result::txtTime)
+      .Field("txtEarnPoints", &Dialog_Result::txtEarnPoints)
+      .Field("txtKillCount", &Dialog_Result::txtKillCount)
+      .Field("txtWeapons", &Dialog_Result::txtWeapons)
+      .Method("GoToPage", &Dialog_Result::GoToPage)
+      .Method("Close", &Dialog_Result::Close);
+}
+
+std::string Dialog_Result::TimeLine(int timeOfDeath) {
+  return fmt::format("시간 : {}", timeOfDeath) + " 초";
+}
+
+std::string Dialog_Result::KillLine(int kills) { return fmt::format("처치한 적 : {}", kills); }
+
+std::string Dialog_Result::PointsLine(int points) { return fmt::format("포인트 : {}", points); }
+
+std::string Dialog_Result::WeaponLine(const Weapon& weapon) {
+  std::string line = fmt::format("{}  Lv.{}", weapon.KoreanName, weapon.Level);
+  if (weapon.IsFiring()) line += "  피해 " + GroupedThousands(weapon.damageDealt);
+  return line;
+}
+
+void Dialog_Result::Popup() {
+  TimeManager::Pause();
+  DialogManager& hub = DialogManager::Instance();
+  SetActive(hub.PauseButton, false);
+  SetActive(hub.MuteButton, false);
+  Object().SetActive(true);
+}
+
+void Dialog_Result::OnEnabled() {
+  if (setUp_) return;
+  setUp_ = true;
+  SetupUI();
+}
+
+void Dialog_Result::SetupUI() {
+  SetText(txtTime, TimeLine(PlayerMetaData::TimeOfDeath));
+  SetText(txtKillCount, KillLine(PlayerMetaData::EnemiesKilled));
+  SetText(txtEarnPoints, PointsLine(PlayerMetaData::LegacyPoints));
+  // The hero's inventory went with the hero; the weapon records stay, and a level above 0 is
+  // what the hero held. Firing weapons come first, as the scene lists them.
+  std::string lines;
+  for (const Weapon* w : Object().GetScene()->FindAll<Weapon>())
+    if (w->Level > 0) {
+      if (!lines.empty()) lines += '\n';
+      lines += WeaponLine(*w);
+    }
+  SetText(txtWeapons, std::move(lines));
+}
+
+void Dialog_Result::GoToPage(int pageIndex) {
+  for (size_t i = 0; i < Pages.size(); ++i) SetActive(Pages[i], static_cast<int>(i) == pageIndex);
+  activePage_ = pageIndex;
+}
+
+void Dialog_Result::Close() {
+  engine::SceneManager::LoadScene(kRelayScene);
+  DialogManager& hub = DialogManager::Instance();
+  SetActive(hub.PauseButton, true);
+  SetActive(hub.MuteButton, true);
+  Object().SetActive(false);
+}
+
+}  // namespace game

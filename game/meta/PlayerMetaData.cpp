@@ -1,0 +1,71 @@
+#include "game/meta/PlayerMetaData.h"
+
+#include <climits>
+#include <cmath>
+
+#include "engine/platform/Log.h"
+#include "engine/store/Settings.h"
+#include "game/combat/Health.h"
+#include "game/core/TimeManager.h"
+
+namespace game {
+namespace {
+
+// A stored total only grows: a balance near the top of its range stays at the top instead of
+// wrapping around to a debt.
+int SaturatingAdd(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+}
+
+void AddToStored(const char* key, int amount) {
+  engine::SettingsStore& store = engine::Settings();
+  store.SetInt(key, SaturatingAdd(store.GetInt(key, 0), amount));
+}
+
+}  // namespace
+
+void PlayerMetaData::Describe(engine::KindBuilder<PlayerMetaData>& kind) {
+  kind.Field("LegacyCoe", &PlayerMetaData::LegacyCoe)
+      .Field("DeathSounds", &PlayerMetaData::DeathSounds)
+      .Field("HurtSounds", &PlayerMetaData::HurtSounds);
+}
+
+int PlayerMetaData::TimeOfDeathFor(float elapsedSeconds) {
+  const double up = std::ceil(static_cast<double>(elapsedSeconds));
+  if (!(up > 0)) return 0;  // a clock cannot run backwards; NaN reads as no time at all
+  return up >= INT_MAX ? INT_MAX : static_cast<int>(up);
+}
+
+int PlayerMetaData::PointsFor(int timeOfDeath, int kills, int legacyCoe) {
+  // Worked in 64 bits so a silly coefficient cannot overflow; real runs are far from the limit.
+  const long long points =
+      static_cast<long long>(legacyCoe) * (static_cast<long long>(timeOfDeath) + kills) / 2;
+  return points > INT_MAX ? INT_MAX : points < 0 ? 0 : static_cast<int>(points);
+}
+
+void PlayerMetaData::OnStart() {
+  LegacyCoe = 1;
+  ResetRunCounters();
+  started_ = true;
+  if (Health* health = GetBehaviour<Health>()) {
+    health->DeathSounds = DeathSounds;
+    health->HurtSounds = HurtSounds;
+  }
+}
+
+void PlayerMetaData::OnDestroyed() {
+  if (!isQuitting && started_) AwardRun();
+}
+
+void PlayerMetaData::AwardRun() {
+  const float elapsed = TimeManager::HasInstance() ? TimeManager::Instance().ElapsedTime() : 0;
+  TimeOfDeath = TimeOfDeathFor(elapsed);
+  LegacyPoints = PointsFor(TimeOfDeath, EnemiesKilled, LegacyCoe);
+  AddToStored(kLegacyPointsKey, LegacyPoints);
+  AddToStored(kTotalLegacyPointsKey, LegacyPoints);
+  engine::log::Info("Legacy Points : {} TimeOfDeath : {} LegacyCoe : {}", LegacyPoints, TimeOfDeath,
+                    LegacyCoe);
+}
+
+}  // namespace game
