@@ -42,6 +42,9 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 // A paused game's clock stands still; a headless run bounded by game seconds still ends after
 // this much frame-step time beyond the bound.
 constexpr double kPausedGraceSeconds = 60.0;
+// While the window is away (minimised, hidden, in the background) the loop sleeps on the event
+// queue this long at most, so a stop signal is still seen soon.
+constexpr int kAwayWaitMs = 100;
 
 std::atomic<bool> g_stopRequested{false};
 extern "C" void OnStopSignal(int) { g_stopRequested = true; }
@@ -194,10 +197,25 @@ int RunGame(const GameOptions& options) {
   if (options.frames) stats.Reserve(*options.frames);
   const auto runStart = Clock::now();
   auto lastFrame = runStart;
+  bool windowFocus = true;
   while (!ShouldStop(options)) {
     float frameSeconds = kHeadlessFrame;
     if (window) {
       if (!window->PumpEvents()) break;
+      // Only the window's changes are handed on, so a script's blur in a window lasts until its
+      // focus line (or until the window itself goes and comes back).
+      if (window->HasApplicationFocus() != windowFocus) {
+        windowFocus = window->HasApplicationFocus();
+        engine.SetApplicationFocus(windowFocus);
+      }
+      if (!window->OnScreen()) {
+        // Out of sight: no frames at all (the game reacted in OnApplicationFocus), no
+        // spinning, and the time away is not the next frame's. A window that only lost input
+        // focus goes on drawing, so what the game opened for it shows.
+        window->WaitForEvents(kAwayWaitMs);
+        lastFrame = Clock::now();
+        continue;
+      }
       auto now = Clock::now();
       frameSeconds = std::chrono::duration<float>(now - lastFrame).count();
       lastFrame = now;

@@ -111,7 +111,8 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, GameOptions& option
 
   cli.add_option("--script", options.scriptFile,
                  "Replay the actions of FILE, one a line: 'T press NAME', 'T key KEYNAME', 'T drag "
-                 "NAME DX DY', 'T screenshot FILE' (T: seconds since the start)");
+                 "NAME DX DY', 'T screenshot FILE', 'T blur', 'T focus' (T: seconds since the "
+                 "start)");
   cli.add_option("--equip", equip,
                  "With --dev: the run starts with these weapons, NAME[:LEVEL],... (names: Sword, "
                  "Spinner, Helix, Boomerang, Blaze, Coin, PixelMissile, Heart, Damage, Critical, "

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/UiTargets.h"
+#include "engine/loop/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderSystem.h"
 
@@ -52,7 +53,8 @@ bool ParseScript(const std::string& text, std::vector<ScriptAction>& out, std::s
     };
     if (!ReadNumber(in, action.at) || action.at < 0)
       return bad("expected a time in seconds from 0 on first");
-    if (!(in >> verb)) return bad("expected press, key, drag or screenshot after the time");
+    if (!(in >> verb))
+      return bad("expected press, key, drag, screenshot, blur or focus after the time");
     if (verb == "press") {
       action.kind = ScriptAction::Press;
       action.name = Rest(in);
@@ -72,8 +74,12 @@ bool ParseScript(const std::string& text, std::vector<ScriptAction>& out, std::s
       action.kind = ScriptAction::Screenshot;
       action.name = Rest(in);
       if (action.name.empty()) return bad("screenshot needs a file name");
+    } else if (verb == "blur" || verb == "focus") {
+      action.kind = ScriptAction::Focus;
+      action.hasFocus = verb == "focus";
+      if (!Rest(in).empty()) return bad(verb + " takes nothing after it");
     } else {
-      return bad("unknown action \"" + verb + "\" (press, key, drag or screenshot)");
+      return bad("unknown action \"" + verb + "\" (press, key, drag, screenshot, blur or focus)");
     }
     out.push_back(std::move(action));
   }
@@ -125,6 +131,9 @@ void ScriptPlayer::Start(const ScriptAction& action, engine::RenderSystem* rende
       break;
     case ScriptAction::Screenshot:
       if (!render || !render->SaveScreenshot(action.name)) ++screenshotsFailed_;
+      break;
+    case ScriptAction::Focus:
+      engine::Engine::Current().SetApplicationFocus(action.hasFocus);
       break;
   }
 }

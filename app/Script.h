@@ -4,6 +4,9 @@
 //   T key KEYNAME          one press of a key, by its SDL name ("Return", "Keypad 4", "F1"...)
 //   T drag NAME DX DY      a drag of the scroll view on NAME by DX, DY canvas units (y up)
 //   T screenshot FILE      a PNG of the frame then
+//   T blur                 the application loses focus, as when its window is left or the phone
+//                          sends it to the background (sound stops; frames go on headless)
+//   T focus                the application regains focus
 // T is seconds of unscaled time since the program started. Blank lines and lines starting with
 // '#' are skipped. A line that names nothing pressable when its time comes is logged and the run
 // goes on; a malformed line stops the program at start (ParseScript fails with its number).
@@ -22,12 +25,13 @@ class RenderSystem;
 namespace app {
 
 struct ScriptAction {
-  enum Kind { Press, Key, Drag, Screenshot };
+  enum Kind { Press, Key, Drag, Screenshot, Focus };
   double at = 0;
   Kind kind = Press;
   std::string name;  // the object (press, drag) or the file (screenshot)
   engine::Key key = engine::Key::None;
-  engine::Vec2 delta;  // canvas units
+  engine::Vec2 delta;     // canvas units
+  bool hasFocus = false;  // focus: true, blur: false
   int line = 0;
 };
 

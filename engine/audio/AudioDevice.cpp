@@ -153,4 +153,10 @@ void AudioDevice::SetVolume(int channel, float volume) {
 
 bool AudioDevice::Busy(int channel) const { return Mix_Playing(channel) != 0; }
 
+void AudioDevice::PauseAll() { Mix_Pause(-1); }
+// Only this device's own pauses exist (PauseAll and Pause while paused), so resuming every
+// channel resumes exactly what was paused.
+void AudioDevice::ResumeAll() { Mix_Resume(-1); }
+void AudioDevice::Pause(int channel) { Mix_Pause(channel); }
+
 }  // namespace engine

@@ -21,7 +21,11 @@ class AudioDevice {
   void FadeOut(int channel);  // a few milliseconds, so stopping never clicks
   void Halt(int channel);     // at once: only to free a channel for a newer sound
   void SetVolume(int channel, float volume);
-  bool Busy(int channel) const;  // still sounding (a tail or a fade included)
+  bool Busy(int channel) const;  // still sounding (a tail or a fade included; paused too)
+  // The application going away and coming back: every channel holds where it is, then goes on.
+  void PauseAll();
+  void ResumeAll();
+  void Pause(int channel);  // a sound started while everything is paused
 
  private:
   struct Impl;

@@ -33,6 +33,8 @@ struct AudioSystem::Impl {
   std::array<int, kMixerChannels> owner;  // voice slot on each channel, -1: none
   std::unique_ptr<AudioDevice> device;
   int playing = 0;
+  // The application is away: the device is paused and the voices' clocks stand still.
+  bool suspended = false;
 
   Impl() { owner.fill(-1); }
 
@@ -48,7 +50,10 @@ struct AudioSystem::Impl {
   // few milliseconds still in its buffer on its own.
   void End(Voice& v, bool fade) {
     if (v.channel >= 0) {
-      if (fade) device->FadeOut(v.channel);
+      if (suspended)
+        device->Halt(v.channel);  // paused: a fade would only play out on the return
+      else if (fade)
+        device->FadeOut(v.channel);
       owner[v.channel] = -1;
     }
     v = Voice{};
@@ -120,6 +125,19 @@ AudioSystem* AudioSystem::Current() { return g_current; }
 
 void AudioSystem::BeginFrame() { Advance(Time::UnscaledDeltaTime()); }
 
+void AudioSystem::ApplicationFocusChanged(bool hasFocus) {
+  if (impl_->suspended == !hasFocus) return;
+  impl_->suspended = !hasFocus;
+  if (!impl_->device) return;
+  // Every channel, tails and fades included; the music is a looping voice on a channel too.
+  if (impl_->suspended)
+    impl_->device->PauseAll();
+  else
+    impl_->device->ResumeAll();
+}
+
+bool AudioSystem::Suspended() const { return impl_->suspended; }
+
 AudioBackend AudioSystem::Backend() const {
   return impl_->device ? AudioBackend::Mixer : AudioBackend::Silent;
 }
@@ -140,6 +158,7 @@ VoiceHandle AudioSystem::Play(const AudioClip& clip, float volume, bool loop, fl
     if (channel >= 0 && impl_->device->Start(channel, clip, v.volume, pan, loop)) {
       v.channel = channel;
       impl_->owner[channel] = static_cast<int>(slot);
+      if (impl_->suspended) impl_->device->Pause(channel);  // heard from its start on the return
     }
   }
   return {static_cast<uint32_t>(slot), v.serial};
@@ -164,7 +183,7 @@ void AudioSystem::StopAll() {
 }
 
 void AudioSystem::Advance(double seconds) {
-  if (!(seconds > 0)) return;
+  if (!(seconds > 0) || impl_->suspended) return;
   for (Voice& v : impl_->voices) {
     if (v.serial == 0) continue;
     v.elapsed += seconds;

@@ -11,6 +11,14 @@
 // frame's unscaled time. The device only mirrors that state, so tests on the silent backend
 // see exactly what a player would hear start and stop.
 //
+// While the application is away (ApplicationFocusChanged(false): focus lost, minimised, in the
+// background) the system is suspended: the device pauses every channel, and the voices' clocks
+// stand still, so a one-shot does not end unheard while the player is away and every sound goes
+// on from where it stopped on the return. A voice started while suspended is kept, silent and
+// still, and is heard from its beginning on the return (a looping source started then, such as
+// music, must not be lost). Stopping a voice while suspended halts it at once: a fade would
+// only sound on the return.
+//
 // Backends:
 //   Mixer   opens the device at kAudioSampleRate with kMixerChannels channels; each clip is
 //           converted to the device's format once, on its first play, and cached. When there
@@ -52,6 +60,8 @@ class AudioSystem final : public EngineSystem {
   static AudioSystem* Current();
 
   void BeginFrame() override;  // advances the voices by Time::UnscaledDeltaTime()
+  void ApplicationFocusChanged(bool hasFocus) override;  // suspends or resumes (see above)
+  bool Suspended() const;
 
   // What it runs on: Silent when asked for or when the device could not be opened.
   AudioBackend Backend() const;
@@ -63,7 +73,7 @@ class AudioSystem final : public EngineSystem {
   void SetVolume(VoiceHandle voice, float volume);
   void StopAll();
 
-  // Moves every voice on by `seconds`; those whose clip is over end.
+  // Moves every voice on by `seconds`; those whose clip is over end. Nothing while suspended.
   void Advance(double seconds);
   int PlayingVoices() const;
   // Voices the device is playing now (0 on the silent backend).

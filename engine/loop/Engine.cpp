@@ -77,9 +77,30 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> scene,
   for (auto& root : roots) scene_->AdoptRoot(std::move(root));
 }
 
+void Engine::SetApplicationFocus(bool hasFocus) {
+  if (hasFocus == hasFocus_) return;
+  hasFocus_ = hasFocus;
+  if (hasFocus)
+    log::Info("application regained focus: sound resumes");
+  else
+    log::Info("application lost focus: sound stops");
+  for (EngineSystem* s : systems_) s->ApplicationFocusChanged(hasFocus);
+  if (hasFocus) {
+    returningFromAway_ = true;
+    accumulator_ = 0;  // whatever was owed before it went away is not made up
+  }
+  scene_->SendApplicationFocus(hasFocus);
+}
+
 void Engine::RunFrame(float realSeconds) {
   Time::State& t = Time::state();
   float real = std::clamp(realSeconds, 0.0f, options_.maxFrameTime);
+  if (returningFromAway_) {
+    // The frame that measures the time away counts as one physics step's worth: the world goes
+    // on by at most one step, and no clock (unscaled ones included) jumps by the time away.
+    returningFromAway_ = false;
+    real = std::min(real, options_.fixedStep);
+  }
   t.unscaledDelta = real;
   t.delta = real * t.timeScale;
   t.gameTime += t.delta;

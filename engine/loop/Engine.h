@@ -17,6 +17,14 @@
 //      is that frame's input
 // While the time scale is 0 (paused) frame time is 0, no physics step runs and routine waits
 // stand still.
+//
+// Application focus (SetApplicationFocus, between frames): the platform says when the window
+// loses focus, is minimised or hidden, or the app goes to the background, and when it is back.
+// Each change is one log line, then every system's ApplicationFocusChanged (audio stops or
+// resumes), then OnApplicationFocus to the active scene's behaviours. The first frame after the
+// return is one ordinary frame: its real time is at most one fixed step and the physics
+// accumulator starts empty, so time away never comes back as catch-up steps or as one long
+// frame on the game's clocks.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -39,6 +47,8 @@ class EngineSystem {
   virtual void Render() {}
   virtual void EndFrame() {}
   virtual void SceneUnloaded() {}
+  // Before the behaviours hear of it (see Engine::SetApplicationFocus).
+  virtual void ApplicationFocusChanged(bool /*hasFocus*/) {}
 };
 
 struct EngineOptions {
@@ -77,6 +87,11 @@ class Engine {
   void Quit();
   bool HasQuit() const { return quit_; }
 
+  // Whether the application has focus (true at start). Called between frames; only a change
+  // does anything (see the top of this file). Safe before any scene is loaded.
+  void SetApplicationFocus(bool hasFocus);
+  bool HasApplicationFocus() const { return hasFocus_; }
+
   // The engine's own input system is always first; added systems follow in the order added.
   void AddSystem(EngineSystem& system) { systems_.push_back(&system); }
   void RemoveSystem(EngineSystem& system);
@@ -96,6 +111,8 @@ class Engine {
   double accumulator_ = 0;
   uint64_t physicsSteps_ = 0;
   bool quit_ = false;
+  bool hasFocus_ = true;
+  bool returningFromAway_ = false;  // the next frame is the first since focus came back
 };
 
 // Game-facing scene switching.

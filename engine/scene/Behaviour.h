@@ -11,6 +11,13 @@
 //   OnDisabled       each time it becomes inactive, and before it is destroyed
 //   OnDestroyed      when its object is destroyed (by the game, a scene load or the exit)
 //   OnApplicationQuit once, before the exit destroys the objects
+// When the application loses or regains focus, between frames (Engine::SetApplicationFocus), to
+// every active and enabled behaviour of the active scene:
+//   OnApplicationFocus(false)  the window lost input focus, was minimised or hidden, or the
+//                    phone sent the app to the background; sound has already stopped (a window
+//                    runs no frames while minimised, hidden or in the background)
+//   OnApplicationFocus(true)   it is back and sound resumes; the next frame is one ordinary
+//                    frame, however long it was away
 // Physics contacts (engine/physics/PhysicsWorld.h), after each physics step:
 //   OnTriggerBegin / OnTriggerEnd / OnSolidBegin / OnSolidStay
 // Interface drags (engine/ui/ScrollView.h), to the behaviours on a scroll view's object, during
@@ -20,8 +27,8 @@
 //   OnEndDrag        the pointer let go (the content keeps its velocity unless this sets a
 //                    position)
 // Override them as public members: the kind table looks at which ones a kind overrides so the
-// per-frame passes visit only behaviours that do work in them, and contacts and drags reach only
-// kinds that take them.
+// per-frame passes visit only behaviours that do work in them, and contacts, drags and focus
+// changes reach only kinds that take them.
 //
 // A behaviour is copyable: cloning a template copies each behaviour with its current field
 // values. The copy gets fresh engine state (not attached, not created, no routines).
@@ -58,6 +65,7 @@ class Behaviour : public Trackable {
   virtual void OnDisabled() {}
   virtual void OnDestroyed() {}
   virtual void OnApplicationQuit() {}
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
   virtual void OnTriggerBegin(const Contact&) {}
   virtual void OnTriggerEnd(const Contact&) {}
   virtual void OnSolidBegin(const Contact&) {}
@@ -135,6 +143,10 @@ constexpr uint8_t DragCallsOf() {
   if (!std::is_same_v<decltype(&T::OnEndDrag), Call>) calls |= kDragEnd;
   return calls;
 }
+template <class T>
+constexpr bool TakesApplicationFocus() {
+  return !std::is_same_v<decltype(&T::OnApplicationFocus), void (Behaviour::*)(bool)>;
+}
 }  // namespace detail
 
 // The kind table entry of T, created on first use. Registration (KindRegistry) adds its name,
@@ -152,6 +164,7 @@ KindInfo& KindOf() {
     k.phases = detail::PhasesOf<T>();
     k.contactCalls = detail::ContactCallsOf<T>();
     k.dragCalls = detail::DragCallsOf<T>();
+    k.takesApplicationFocus = detail::TakesApplicationFocus<T>();
     return k;
   }();
   return info;

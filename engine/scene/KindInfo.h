@@ -64,8 +64,9 @@ struct KindInfo {
   std::unique_ptr<Behaviour> (*create)() = nullptr;
   std::unique_ptr<Behaviour> (*clone)(const Behaviour&) = nullptr;
   uint8_t phases = 0;
-  uint8_t contactCalls = 0;  // ContactCallBits
-  uint8_t dragCalls = 0;     // DragCallBits
+  uint8_t contactCalls = 0;            // ContactCallBits
+  uint8_t dragCalls = 0;               // DragCallBits
+  bool takesApplicationFocus = false;  // overrides OnApplicationFocus
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
 };

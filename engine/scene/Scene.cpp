@@ -293,6 +293,23 @@ void Scene::SendApplicationQuit() {
     GuardedCall(*b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
 }
 
+void Scene::SendApplicationFocus(bool hasFocus) {
+  // Focus changes are rare, so a walk over the scene serves; each call may switch others off
+  // (or even replace the scene), so they are held by Ref and checked again just before theirs.
+  std::vector<Ref<Behaviour>> takers;
+  Visit([&](SceneObject& o) {
+    for (auto& b : o.behaviours_)
+      if (b->kind_->takesApplicationFocus && b->live_ && !b->destroyPending_)
+        takers.emplace_back(b.get());
+    return true;
+  });
+  for (Ref<Behaviour>& ref : takers) {
+    Behaviour* b = ref.Get();
+    if (!b || !b->live_ || b->destroyPending_) continue;
+    GuardedCall(*b, "OnApplicationFocus", [b, hasFocus] { b->OnApplicationFocus(hasFocus); });
+  }
+}
+
 // ---------------------------------------------------------------- destruction
 
 void Scene::Destroy(SceneObject& object) {

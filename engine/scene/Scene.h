@@ -90,6 +90,8 @@ class Scene {
   void RunPhase(PhaseBits phase);
   void CommitDestroys();
   void SendApplicationQuit();
+  // OnApplicationFocus to every active and enabled behaviour of a kind that takes it.
+  void SendApplicationFocus(bool hasFocus);
   // Destroys every object with its calls (scene unload, application exit), then the templates.
   void DestroyAll();
 

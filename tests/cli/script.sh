@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # --script: a malformed line stops the program at start with its line number (exit 2); a good
-# script runs, logs an action that finds nothing to press and goes on, and takes its pictures.
+# script runs, logs an action that finds nothing to press and goes on, takes its pictures and
+# takes the application's focus away and back.
 source "$(dirname "$0")/common.bash"
 
 bad_lines=(
@@ -29,12 +30,17 @@ cat >"$WORK/good.txt" <<SCRIPT
 0.2 press NoSuchButton
 0.3 key Keypad 4
 0.5 screenshot $WORK/shot.png
+0.6 blur
+0.8 focus
 SCRIPT
 "$PAWSTORM" --headless --frames 60 --data-dir "$WORK/data" --script "$WORK/good.txt" \
   2>"$WORK/good.stderr" || fail "good script exited $?: $(tail -3 "$WORK/good.stderr")"
 grep -q 'script line 2: nothing pressable named "NoSuchButton"' "$WORK/good.stderr" ||
   fail "the missing button was not logged: $(cat "$WORK/good.stderr")"
 [[ -s "$WORK/shot.png" ]] || fail "the script's screenshot was not written"
+grep -qx 'application lost focus: sound stops' "$WORK/good.stderr" &&
+  grep -qx 'application regained focus: sound resumes' "$WORK/good.stderr" ||
+  fail "blur and focus were not delivered: $(cat "$WORK/good.stderr")"
 # A script that presses start and then the first offer plays a run with that weapon.
 cat >"$WORK/start.txt" <<SCRIPT
 0.5 press StartButton

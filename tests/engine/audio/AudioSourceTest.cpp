@@ -159,6 +159,32 @@ TEST_F(AudioSourceTest, OneShotsAreCountedEndWithTheirClipAndNeverCrowdOutSource
   EXPECT_TRUE(source.IsPlaying());
 }
 
+// While the application is away nothing sounds and no voice's clock runs: a one-shot cannot end
+// unheard, one started while away is heard from its start on the return, and the rest go on.
+TEST_F(AudioSourceTest, VoicesHoldWhileTheApplicationIsAwayAndGoOnWhenItIsBack) {
+  const engine::AudioClip& clip = *HalfSecond();
+  const engine::VoiceHandle loop = audio_.Play(clip, 1, true, 0, false);
+  const engine::VoiceHandle once = audio_.Play(clip, 1, false, 0, true);
+  audio_.Advance(0.3);
+  engine_.SetApplicationFocus(false);
+  EXPECT_TRUE(audio_.Suspended());
+  const engine::VoiceHandle startedAway = audio_.Play(clip, 1, false, 0, true);
+  Frames(100, 0.1f);
+  audio_.Advance(600);
+  for (engine::VoiceHandle voice : {loop, once, startedAway}) EXPECT_TRUE(audio_.IsPlaying(voice));
+
+  engine_.SetApplicationFocus(true);
+  EXPECT_FALSE(audio_.Suspended());
+  audio_.Advance(0.15);
+  EXPECT_TRUE(audio_.IsPlaying(once)) << "0.45 s of its 0.5 s";
+  audio_.Advance(0.1);
+  EXPECT_FALSE(audio_.IsPlaying(once));
+  EXPECT_TRUE(audio_.IsPlaying(startedAway)) << "0.25 s in: it began on the return";
+  audio_.Advance(0.3);
+  EXPECT_FALSE(audio_.IsPlaying(startedAway));
+  EXPECT_TRUE(audio_.IsPlaying(loop));
+}
+
 // The device side: whatever the driver (none, an unknown one, one writing to a file), the game
 // goes on and the voices behave the same.
 TEST(AudioSystem, NoDeviceNeverCrashesAndTheLogicalStateIsTheSame) {
