@@ -9,6 +9,7 @@
 #include "game/core/DialogManager.h"
 #include "game/core/TimeManager.h"
 #include "game/levels/Dialog_TreasureChest.h"
+#include "game/meta/Dialog_Result.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/Weapon.h"
 
@@ -42,6 +43,13 @@ void BotMenus::Choose() {
   if (!game::TimeManager::IsPaused()) return;
   if (Press(kStartButton)) return;
   if (!game::DialogManager::HasInstance()) return;
+  // The program ends at the last result it was asked for, so a result the bot sees is one
+  // before another run.
+  if (const game::Dialog_Result* result = game::DialogManager::Instance().Dialog_Result.Get();
+      result && result->IsShown()) {
+    Press(kResultClose);
+    return;
+  }
   game::Dialog_TreasureChest* choice = game::DialogManager::Instance().Dialog_TreasureChest.Get();
   if (!choice || !choice->IsOpen()) return;
   const bool chest = choice->activePage == game::Dialog_TreasureChest::kChestPage;

@@ -2,7 +2,8 @@
 // What the bot does with the run's menus, before each frame, with the pointer a person uses: on
 // the waiting screen it presses the start button; at a weapon choice it presses the offer its
 // fixed policy picks (OfferPolicy.h) among the rows on show ("LevelUpOffer0" to
-// "LevelUpOffer2", or "ChestOffer"), as soon as the button takes presses.
+// "LevelUpOffer2", or "ChestOffer"), as soon as the button takes presses; at a result it
+// presses "ResultCloseButton" for the next run.
 #include "app/PointerDriver.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ class BotMenus {
   static constexpr const char* kLevelUpOffers[] = {"LevelUpOffer0", "LevelUpOffer1",
                                                    "LevelUpOffer2"};
   static constexpr const char* kChestOffer = "ChestOffer";
+  static constexpr const char* kResultClose = "ResultCloseButton";
   void BeforeFrame(engine::Scene& scene);
 
  private:

@@ -230,6 +230,7 @@ int RunGame(const GameOptions& options) {
     stats.Add(MillisecondsSince(frameStart));
     observer.AfterFrame();
     runs.AfterFrame(engine);
+    if (const auto toPlay = options.RunsToPlay(); toPlay && runs.ResultsShown() >= *toPlay) break;
     if (window) {
       // Without vsync (virtual displays) keep to about 60 frames a second.
       double spent = MillisecondsSince(lastFrame);

@@ -81,13 +81,18 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, GameOptions& option
       "Pawstorm: steer a cat through endless waves of foes while its weapons fire on their "
       "own.\nWith a display it opens a window; --headless runs without one.",
       "pawstorm"};
-  std::string window, seconds, frames, seed, at, equip;
+  std::string window, seconds, frames, seed, at, equip, runs;
   cli.add_flag("--headless", options.headless,
                "Run with no window and no sound, on a fixed frame step of 1/60 s, as fast as the "
                "machine allows");
   cli.add_option("--seconds", seconds, "Quit after S seconds of game time (S > 0)");
   cli.add_option("--frames", frames,
                  fmt::format("Quit after N frames (1 to {})", GameOptions::kMaxFrames));
+  cli.add_option("--runs", runs,
+                 fmt::format("Play N runs (1 to {}): the program ends when the last one's result "
+                             "shows; the bot closes each earlier result to start the next run "
+                             "(default: 1 headless or with --bot, unlimited in a window)",
+                             GameOptions::kMaxRuns));
   cli.add_option("--seed", seed, "Seed of the random generator, 0 to 2^64-1 (default: random)");
   cli.add_option("--log", options.logFile, "Also write the log to FILE");
   cli.add_option("--data-dir", options.dataDir,
@@ -144,6 +149,15 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, GameOptions& option
       return ParseOutcome::ExitUsageError;
     }
     options.frames = value;
+  }
+  if (!runs.empty()) {
+    uint64_t value = 0;
+    if (!ReadWhole(runs, 1, GameOptions::kMaxRuns, value)) {
+      message = Expected("--runs",
+                         fmt::format("a whole number from 1 to {}", GameOptions::kMaxRuns), runs);
+      return ParseOutcome::ExitUsageError;
+    }
+    options.runs = static_cast<int>(value);
   }
   if (!seed.empty()) {
     uint64_t value = 0;

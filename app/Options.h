@@ -25,6 +25,9 @@ struct GameOptions {
   std::optional<double> seconds;   // game seconds to run, then quit
   std::optional<uint64_t> frames;  // frames to run, then quit
   std::optional<uint64_t> seed;    // random when absent (the report says which)
+  // Runs to play: the program ends once the last one's result shows. Absent: one for headless
+  // and bot runs; in a window a person plays on for as long as they like.
+  std::optional<int> runs;
   std::string logFile;
   std::string dataDir;  // empty: the user's data folder
   std::string reportFile;
@@ -44,6 +47,14 @@ struct GameOptions {
       "Sword",        "Spinner", "Helix",  "Boomerang", "Blaze",  "Coin",
       "PixelMissile", "Heart",   "Damage", "Critical",  "Magnet", "Projectile"};
   static constexpr int kMaxEquipLevel = 50;
+  static constexpr int kMaxRuns = 1'000'000;
+
+  // The number of results after which the program ends; none when a person decides.
+  std::optional<int> RunsToPlay() const {
+    if (runs) return runs;
+    if (headless || bot) return 1;
+    return std::nullopt;
+  }
 };
 
 enum class ParseOutcome { Run, ExitOk, ExitUsageError };

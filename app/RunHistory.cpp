@@ -1,9 +1,12 @@
 #include "app/RunHistory.h"
 
 #include "engine/loop/Engine.h"
+#include "engine/store/Settings.h"
+#include "game/core/DialogManager.h"
 #include "game/core/DummySceneReloader.h"
 #include "game/core/TimeManager.h"
 #include "game/levels/LevelManager.h"
+#include "game/meta/Dialog_Result.h"
 #include "game/meta/PlayerMetaData.h"
 #include "game/player/Player.h"
 #include "game/weapons/Weapon.h"
@@ -28,8 +31,19 @@ void RunHistory::AfterFrame(engine::Engine& engine) {
   Run& run = *current_;
   const bool alive = game::Player::HasInstance();
   if (alive) run.heroSeen = true;
-  if (run.heroSeen && !alive && !run.timeOfDeath && game::TimeManager::HasInstance())
+  if (run.heroSeen && !alive && !run.timeOfDeath && game::TimeManager::HasInstance()) {
     run.timeOfDeath = game::TimeManager::Instance().ElapsedTime();
+    // The hero's object went at the end of that frame, and its award with it.
+    run.points = game::PlayerMetaData::LegacyPoints;
+    run.storedPoints = engine::Settings().GetInt(game::kLegacyPointsKey, 0);
+    run.storedTotalPoints = engine::Settings().GetInt(game::kTotalLegacyPointsKey, 0);
+  }
+  if (!run.resultShown && run.timeOfDeath && game::DialogManager::HasInstance())
+    if (const game::Dialog_Result* result = game::DialogManager::Instance().Dialog_Result.Get();
+        result && result->IsShown()) {
+      run.resultShown = true;
+      ++resultsShown_;
+    }
   run.kills = game::PlayerMetaData::EnemiesKilled;
   if (game::LevelManager::HasInstance()) run.level = game::LevelManager::Instance().Level();
   for (Record& r : run.records)
@@ -49,7 +63,10 @@ nlohmann::json RunHistory::Entry(const Run& run) {
           {"kills", run.kills},
           {"level", run.level},
           {"weapons", weapons},
-          {"damage_by_weapon", damage}};
+          {"damage_by_weapon", damage},
+          {"points", run.points ? nlohmann::json(*run.points) : nullptr},
+          {"stored_points", run.points ? nlohmann::json(run.storedPoints) : nullptr},
+          {"stored_total_points", run.points ? nlohmann::json(run.storedTotalPoints) : nullptr}};
 }
 
 void RunHistory::AddLatestWeapons(nlohmann::json& report) const {

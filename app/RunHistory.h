@@ -1,7 +1,9 @@
 #pragma once
 // The runs of one program, for the report's `runs`: one entry per main scene played (a new run
 // starts with each load of it), with when the hero died in that run's clock (null while alive),
-// the kills, the level reached, and each owned weapon's level and the damage it dealt.
+// the kills, the level reached, and each owned weapon's level and the damage it dealt; once the
+// hero's death has been turned into points, those points and the two stored totals after the
+// award (both read from the store, so they show what a later launch will find).
 //
 // The run's state goes with its scene, so it is sampled after every frame (a dozen numbers, no
 // allocation) and the last sample becomes the entry when the next scene takes over.
@@ -28,6 +30,8 @@ class RunHistory {
   void AfterFrame(engine::Engine& engine);
   // Every run so far, the one being played last.
   nlohmann::json Entries() const;
+  // How many runs have shown their result dialog.
+  int ResultsShown() const { return resultsShown_; }
   // The report's `weapons` and `damage_by_weapon` of the latest run (empty objects before one
   // starts) into `report`.
   void AddLatestWeapons(nlohmann::json& report) const;
@@ -44,6 +48,9 @@ class RunHistory {
     int kills = 0;
     int level = 0;
     bool heroSeen = false;
+    bool resultShown = false;
+    std::optional<int> points;  // set once the award ran
+    int storedPoints = 0, storedTotalPoints = 0;
     std::vector<Record> records;
   };
   static nlohmann::json Entry(const Run& run);
@@ -52,6 +59,7 @@ class RunHistory {
   const engine::Scene* scene_ = nullptr;
   std::optional<Run> current_;
   std::vector<Run> finished_;
+  int resultsShown_ = 0;
 };
 
 }  // namespace app

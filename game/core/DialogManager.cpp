@@ -44,6 +44,11 @@ void DialogManager::OnStart() {
   SetActive(PauseButton, false);
 }
 
+void DialogManager::OnApplicationFocus(bool hasFocus) {
+  if (hasFocus || TimeManager::IsPaused()) return;
+  if (game::Dialog_Pause* pause = Dialog_Pause.Get()) pause->Toggle();
+}
+
 void DialogManager::StartGame() {
   engine::log::Info("StartGame");
   TimeManager::Unpause();

@@ -15,6 +15,10 @@
 // the top bar out (or back) around a full-screen dialog. Dialogs that are not in the game yet
 // answer their buttons with one log line each and do nothing.
 //
+// When the application loses focus during play (another window, minimised, sent to the
+// background), the pause dialog opens as its Toggle would; while a dialog already holds the game
+// nothing changes. (The engine silences sound until the return.)
+//
 // CloseResult is the result dialog's close control: the music stops, then the result closes and
 // the next run loads.
 //
@@ -55,6 +59,7 @@ class DialogManager : public Singleton<DialogManager> {
   int activePage = 0;
 
   void OnStart() override;
+  void OnApplicationFocus(bool hasFocus) override;
 
   // Called by StartGame after the waiting screen goes and before the first weapon choice (a
   // developer's starting weapons are gained there); class-level, none by default.

@@ -11,9 +11,11 @@
 #include "game/core/DialogManager.h"
 #include "game/core/DummySceneReloader.h"
 #include "game/core/TimeManager.h"
+#include "game/hud/Dialog_Pause.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/levels/Dialog_TreasureChest.h"
 #include "game/levels/LevelManager.h"
+#include "game/meta/Dialog_Result.h"
 #include "game/meta/ShopManager.h"
 #include "tests/support/TestWorld.h"
 
@@ -112,10 +114,9 @@ TEST_F(DialogManagerTest, TheWaitingScreensButtonsDoWhatTheySay) {
 
   Click("StartButton");
   choice().TakeWeapon(0);
-  engine::LogCapture log;
   Click("PauseButton");
-  EXPECT_TRUE(log.Contains("the pause screen comes in a later version; play goes on"));
-  EXPECT_FALSE(TimeManager::IsPaused());
+  EXPECT_TRUE(TimeManager::IsPaused());
+  EXPECT_TRUE(hub().Dialog_Pause->IsShown());
 }
 
 TEST_F(DialogManagerTest, GoToPageShowsOneOfThreeAndAnIndexBeyondHidesAllAndIsKept) {
@@ -159,6 +160,7 @@ TEST_F(DialogManagerTest, TheResultComesTwoSecondsOfPlayAfterTheHeroGoesAndWaits
   EXPECT_FALSE(log.Contains("result dialog requested"));
   Frames(5);
   EXPECT_TRUE(log.Contains("result dialog requested"));
+  EXPECT_TRUE(hub().Dialog_Result->IsShown());
 }
 
 TEST_F(DialogManagerTest, ARestartWithALivingHeroAsksForNoResultAndLeavesOneHub) {

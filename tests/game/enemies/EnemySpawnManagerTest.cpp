@@ -192,7 +192,9 @@ TEST_F(SpawnerTest, BossesAndMiniBossesShareTheirPickingIndex) {
 
 TEST_F(SpawnerTest, TheScheduleRunsOnPlayTimeWithStrictComparisons) {
   // 60 s of play at 50 frames a second, then one more frame: the first ring comes just after
-  // the minute, not at it.
+  // the minute, not at it. The hero, unarmed, must outlast the minute (a death would end play).
+  game::Health& hero = *game::EnemyTarget::Instance().Object().GetBehaviour<game::Health>();
+  hero.maxHp = hero.currentHp = 1e9f;
   Frames(2999, 0.02f);
   EXPECT_EQ(spawner_->Counts().ringsKind4, 0);
   Frames(2, 0.02f);

@@ -81,8 +81,9 @@ TEST_F(InterfaceLayoutTest, ButtonsAreThumbSizedLookPressableAndDoSomething) {
     ASSERT_FALSE(button->onClick.empty());
     for (const engine::ClickListener& l : button->onClick) EXPECT_TRUE(l.target && l.method);
   });
-  // Start, legacy, shop, help, back, pause, sound, three level-up offers and the chest's.
-  EXPECT_EQ(buttons, 11);
+  // Start, legacy, shop, help, back, pause, sound, three level-up offers and the chest's; the
+  // pause dialog's resume and home, the result's close.
+  EXPECT_EQ(buttons, 14);
 }
 
 TEST_F(InterfaceLayoutTest, TextIsLargeEnoughToRead) {

@@ -1,0 +1,167 @@
+// The heads-up display and the pause dialog on the real scene: the clock, the kill counter, the
+// health bar's blink, the pause dialog's lines and buttons, and the pause that comes when the
+// application loses focus.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/combat/Health.h"
+#include "game/core/DialogManager.h"
+#include "game/core/TimeManager.h"
+#include "game/enemies/EnemyTarget.h"
+#include "game/hud/Dialog_Pause.h"
+#include "game/hud/UI_EnemyKillCount.h"
+#include "game/hud/UI_Health.h"
+#include "game/levels/Dialog_TreasureChest.h"
+#include "game/levels/LevelManager.h"
+#include "game/meta/LegacyManager.h"
+#include "game/meta/PlayerMetaData.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using game::TimeManager;
+
+class HudTest : public testing_support::TestWorld {
+ protected:
+  void SetUp() override {
+    Load("MainScene");
+    Frames(1);
+    Click("StartButton");
+    hub().Dialog_TreasureChest->TakeWeapon(0);
+  }
+  game::DialogManager& hub() { return game::DialogManager::Instance(); }
+  game::Dialog_Pause& pause() { return *hub().Dialog_Pause; }
+  game::Health& hero() {
+    return *game::EnemyTarget::Instance().Object().GetBehaviour<game::Health>();
+  }
+  void Click(const std::string& name) {
+    engine::SceneObject* object = scene().Find(name);
+    ASSERT_NE(object, nullptr) << name << " is not showing";
+    object->GetBehaviour<engine::Button>()->Click();
+  }
+  static std::string TextOf(const engine::Ref<engine::Text>& text) { return text->text; }
+  std::string Clock() { return TextOf(game::UI_EnemyKillCount::Instance().TimerText); }
+  // The bar's first image, the one that blinks.
+  const engine::Image& BarTrough() {
+    return *game::UI_Health::Hpbar->GetBehaviourInChildren<engine::Image>();
+  }
+};
+
+TEST_F(HudTest, TheClockNeverReadsSixtySecondsAndTakesThreeDigitsPastNinetyNineMinutes) {
+  game::UI_EnemyKillCount& counter = game::UI_EnemyKillCount::Instance();
+  counter.minute = 0;
+  counter.second = 59.9f;
+  Frames(1, 0.09f);  // 59.99
+  EXPECT_EQ(Clock(), "00:59");
+  Frames(1, 0.02f);  // 60.01: the next minute, the fraction above 60 dropped
+  EXPECT_EQ(Clock(), "01:00");
+  EXPECT_EQ(counter.second, 0.0f);
+
+  counter.minute = 99;
+  counter.second = 59.9f;
+  Frames(1, 0.2f);
+  EXPECT_EQ(Clock(), "100:00");
+
+  TimeManager::Pause();
+  const std::string before = Clock();
+  Frames(120);
+  EXPECT_EQ(Clock(), before) << "the clock counts game time only";
+}
+
+TEST_F(HudTest, TheKillCounterShowsKillsAgainstTheNextBoss) {
+  game::PlayerMetaData::EnemiesKilled = 12;
+  game::PlayerMetaData::BossSpawnCount = 1000;
+  Frames(1);
+  EXPECT_EQ(TextOf(game::UI_EnemyKillCount::Instance().EnemyKillCount), "12 / 1000");
+}
+
+TEST_F(HudTest, TheBarBlinksAtThirtyPercentAndNotAboveAndHidesAtZero) {
+  ASSERT_EQ(&BarTrough(), game::UI_Health::Instance().HpbackImage.Get()) << "the trough blinks";
+  const engine::Color untouched = BarTrough().color;
+  hero().currentHp = hero().maxHp * 0.301f;
+  Frames(3);
+  EXPECT_EQ(BarTrough().color, untouched) << "30.1 % does not blink";
+  EXPECT_NEAR(game::UI_Health::Instance().HpImage->fillAmount, 0.301f, 1e-5);
+
+  hero().currentHp = hero().maxHp * 0.3f;
+  game::UI_Health::Instance().time = 0.1f;
+  Frames(1);
+  EXPECT_FLOAT_EQ(BarTrough().color.a, 0.9f) << "fading: alpha 1 - t";
+  EXPECT_GT(BarTrough().color.r, 1.0f) << "colours far above full intensity";
+  game::UI_Health::Instance().time = 0.5f;
+  Frames(1);
+  EXPECT_FLOAT_EQ(BarTrough().color.a, 0.5f) << "rising: alpha t";
+  game::UI_Health::Instance().time = 0.85f;
+  Frames(1);
+  EXPECT_FLOAT_EQ(game::UI_Health::Instance().time, testing_support::kFrame) << "starts again";
+
+  hero().ChangeHp(-hero().maxHp);
+  EXPECT_FALSE(game::UI_Health::Hpbar->ActiveSelf());
+}
+
+TEST_F(HudTest, ThePauseDialogFreezesPlayAndListsTheBonusesCutTowardZero) {
+  using L = game::LegacyManager;
+  const float saved[] = {L::BonusDamage,          L::BonusCriticalChance, L::BonusCriticalDamage,
+                         L::BonusProjectileSpeed, L::BonusGemRadius,      L::BonusExp};
+  L::BonusDamage = 0.35f;  // 134.99999 in float arithmetic: shown as the 135 it stands for
+  L::BonusCriticalChance = 7.9f;
+  L::BonusCriticalDamage = 20;
+  L::BonusProjectileSpeed = 1.1f * 1.1f;
+  L::BonusGemRadius = 0.2f;
+  L::BonusExp = 0.05f;
+  Click("PauseButton");
+  EXPECT_TRUE(TimeManager::IsPaused());
+  ASSERT_TRUE(pause().IsShown());
+  EXPECT_FALSE(hub().PauseButton->ActiveSelf());
+  EXPECT_FALSE(hub().MuteButton->ActiveSelf());
+  EXPECT_EQ(TextOf(pause().txtHealth), "체력 : 2500");
+  EXPECT_EQ(TextOf(pause().txtDamage), "공격력 : +135%");
+  EXPECT_EQ(TextOf(pause().txtCriticalChance), "치명타 확률 : +7%");
+  EXPECT_EQ(TextOf(pause().txtCriticalDamage), "치명타 피해량 : +120%");
+  EXPECT_EQ(TextOf(pause().txtProjectileSpeed), "투사체 속도 : +121%");
+  EXPECT_EQ(TextOf(pause().txtGemRadius), "획득 반경 : +120%");
+  EXPECT_EQ(TextOf(pause().txtExp), "경험치 : +105%");
+  const float elapsed = TimeManager::Instance().ElapsedTime();
+  Frames(60);
+  EXPECT_EQ(TimeManager::Instance().ElapsedTime(), elapsed);
+
+  Click("ResumeButton");
+  EXPECT_FALSE(TimeManager::IsPaused());
+  EXPECT_FALSE(pause().IsShown());
+  EXPECT_TRUE(hub().PauseButton->ActiveSelf());
+  EXPECT_TRUE(hub().MuteButton->ActiveSelf());
+  L::BonusDamage = saved[0], L::BonusCriticalChance = saved[1], L::BonusCriticalDamage = saved[2];
+  L::BonusProjectileSpeed = saved[3], L::BonusGemRadius = saved[4], L::BonusExp = saved[5];
+}
+
+TEST_F(HudTest, ToggleWhileAChoiceHoldsTheGameResumesItAndLeavesThePauseDialogHidden) {
+  game::LevelManager::Instance().LevelUp();
+  ASSERT_TRUE(hub().Dialog_TreasureChest->IsOpen());
+  ASSERT_TRUE(TimeManager::IsPaused());
+  pause().Toggle();
+  EXPECT_FALSE(TimeManager::IsPaused());
+  EXPECT_FALSE(pause().IsShown());
+}
+
+TEST_F(HudTest, LosingFocusInPlayPausesBehindThePauseDialogAndDuringAChoiceChangesNothing) {
+  engine_.SetApplicationFocus(false);
+  EXPECT_TRUE(TimeManager::IsPaused());
+  EXPECT_TRUE(pause().IsShown());
+  engine_.SetApplicationFocus(true);
+  Frames(1, 30.0f);
+  EXPECT_TRUE(pause().IsShown()) << "the return leaves the game paused for the player";
+  Click("ResumeButton");
+
+  game::LevelManager::Instance().LevelUp();
+  engine_.SetApplicationFocus(false);
+  EXPECT_TRUE(TimeManager::IsPaused());
+  EXPECT_FALSE(pause().IsShown()) << "the choice still holds the game";
+  EXPECT_TRUE(hub().Dialog_TreasureChest->IsOpen());
+  engine_.SetApplicationFocus(true);
+}
+
+}  // namespace
