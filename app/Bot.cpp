@@ -36,6 +36,12 @@ constexpr float kGemAwareness = 6;
 constexpr float kGemPull = 3.0f;
 constexpr float kGemLookAhead = 0.5f;
 
+// A heading's score made worse by `factor` (at least 1), whatever its sign: a lure that
+// outweighs the danger scores below zero, and multiplying that by the factor would make turning
+// look better instead of worse (the bot then flips between two opposite headings every frame and
+// stands still among foes).
+float Worse(float score, float factor) { return score >= 0 ? score * factor : score / factor; }
+
 float SpeedOf(const engine::SceneObject& object, float fallback) {
   const auto* controller = object.GetBehaviour<game::CharacterController>();
   return controller ? controller->MaxSpeed : fallback;
@@ -114,8 +120,9 @@ void Bot::Steer(float seconds) {
     const engine::Vec2 outward = farFromHome ? hero.Normalized() : engine::Vec2{};
     for (const engine::Vec2& candidate : kHeadingDirections) {
       float score = Danger(hero, candidate, heroSpeed) - Lure(hero, candidate, heroSpeed);
-      score *= 1 + kTurnCost * (1 - engine::Vec2::Dot(candidate, last_)) / 2;
-      if (farFromHome) score *= 1 + 0.5f * (1 + engine::Vec2::Dot(candidate, outward)) / 2;
+      score = Worse(score, 1 + kTurnCost * (1 - engine::Vec2::Dot(candidate, last_)) / 2);
+      if (farFromHome)
+        score = Worse(score, 1 + 0.5f * (1 + engine::Vec2::Dot(candidate, outward)) / 2);
       if (&candidate == kHeadingDirections.data() || score < best) {
         best = score;
         direction = candidate;
