@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/store/Settings.h"
 #include "game/audio/MusicManager.h"
+#include "game/core/SceneRefs.h"
 #include "game/core/TimeManager.h"
 #include "game/hud/Dialog_Pause.h"
 #include "game/levels/Dialog_TreasureChest.h"
@@ -11,14 +12,6 @@
 #include "game/meta/ShopManager.h"
 
 namespace game {
-namespace {
-
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-  if (engine::SceneObject* o = object.Get()) o->SetActive(active);
-}
-
-}  // namespace
-
 void DialogManager::Describe(engine::KindBuilder<DialogManager>& kind) {
   kind.Field("Dialog_TreasureChest", &DialogManager::Dialog_TreasureChest)
       .Field("Dialog_Result", &DialogManager::Dialog_Result)
@@ -111,6 +104,11 @@ void DialogManager::GoToPage(int pageIndex) {
   if (Pages.empty()) return;
   for (size_t i = 0; i < Pages.size(); ++i) SetActive(Pages[i], static_cast<int>(i) == pageIndex);
   activePage = pageIndex;
+}
+
+void DialogManager::ShowRunButtons(bool shown) {
+  SetActive(PauseButton, shown);
+  SetActive(MuteButton, shown);
 }
 
 void DialogManager::SetUI() {

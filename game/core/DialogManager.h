@@ -78,6 +78,8 @@ class DialogManager : public Singleton<DialogManager> {
   void CloseResult();
   void GoToPage(int pageIndex);
   void SetUI();
+  // The pause and mute buttons, hidden while a full-screen dialog of the run shows.
+  void ShowRunButtons(bool shown);
 
  private:
   engine::Routine ResultAfterDelay();

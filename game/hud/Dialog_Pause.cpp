@@ -10,30 +10,13 @@
 #include "game/combat/Health.h"
 #include "game/core/DialogManager.h"
 #include "game/core/DummySceneReloader.h"
+#include "game/core/SceneRefs.h"
 #include "game/core/TimeManager.h"
 #include "game/meta/LegacyManager.h"
 #include "game/meta/PlayerMetaData.h"
 #include "game/player/Player.h"
 
 namespace game {
-namespace {
-
-void SetText(const engine::Ref<engine::Text>& widget, std::string text) {
-  if (engine::Text* t = widget.Get()) t->text = std::move(text);
-}
-
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-  if (engine::SceneObject* o = object.Get()) o->SetActive(active);
-}
-
-void ShowHubButtons(bool shown) {
-  DialogManager& hub = DialogManager::Instance();
-  SetActive(hub.PauseButton, shown);
-  SetActive(hub.MuteButton, shown);
-}
-
-}  // namespace
-
 void Dialog_Pause::Describe(engine::KindBuilder<Dialog_Pause>& kind) {
   kind.Field("txtHealth", &Dialog_Pause::txtHealth)
       .Field("txtDamage", &Dialog_Pause::txtDamage)
@@ -58,7 +41,7 @@ bool Dialog_Pause::IsShown() const { return Object().ActiveSelf(); }
 
 void Dialog_Pause::OnEnabled() {
   SetupUI();
-  ShowHubButtons(false);
+  DialogManager::Instance().ShowRunButtons(false);
 }
 
 void Dialog_Pause::SetupUI() {
@@ -90,7 +73,7 @@ void Dialog_Pause::Toggle() {
 
 void Dialog_Pause::Close() {
   TimeManager::Unpause();
-  ShowHubButtons(true);
+  DialogManager::Instance().ShowRunButtons(true);
   Object().SetActive(false);
 }
 
@@ -98,7 +81,7 @@ void Dialog_Pause::Home() {
   // Abandoning a run earns nothing; the hero may already be gone (the result's delay).
   if (PlayerMetaData::HasInstance()) PlayerMetaData::Instance().isQuitting = true;
   engine::SceneManager::LoadScene(kRelayScene);
-  ShowHubButtons(true);
+  DialogManager::Instance().ShowRunButtons(true);
   Object().SetActive(false);
 }
 

@@ -8,20 +8,13 @@
 #include "engine/ui/Text.h"
 #include "game/core/DialogManager.h"
 #include "game/core/DummySceneReloader.h"
+#include "game/core/SceneRefs.h"
 #include "game/core/TimeManager.h"
 #include "game/meta/PlayerMetaData.h"
 #include "game/weapons/Weapon.h"
 
 namespace game {
 namespace {
-
-void SetText(const engine::Ref<engine::Text>& widget, std::string text) {
-  if (engine::Text* t = widget.Get()) t->text = std::move(text);
-}
-
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-  if (engine::SceneObject* o = object.Get()) o->SetActive(active);
-}
 
 std::string GroupedThousands(double value) {
   const long long whole = std::isfinite(value) ? std::llround(std::max(0.0, value)) : 0;
@@ -59,9 +52,7 @@ std::string Dialog_Result::WeaponLine(const Weapon& weapon) {
 
 void Dialog_Result::Popup() {
   TimeManager::Pause();
-  DialogManager& hub = DialogManager::Instance();
-  SetActive(hub.PauseButton, false);
-  SetActive(hub.MuteButton, false);
+  DialogManager::Instance().ShowRunButtons(false);
   Object().SetActive(true);
 }
 
@@ -93,9 +84,7 @@ void Dialog_Result::GoToPage(int pageIndex) {
 
 void Dialog_Result::Close() {
   engine::SceneManager::LoadScene(kRelayScene);
-  DialogManager& hub = DialogManager::Instance();
-  SetActive(hub.PauseButton, true);
-  SetActive(hub.MuteButton, true);
+  DialogManager::Instance().ShowRunButtons(true);
   Object().SetActive(false);
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+// Small helpers for the scene references that scene data may leave unset: a missing widget or
+// object is skipped, as a dialog with fewer parts than usual should be.
+#include <string>
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+inline void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+  if (engine::SceneObject* o = object.Get()) o->SetActive(active);
+}
+
+inline void SetText(const engine::Ref<engine::Text>& widget, std::string text) {
+  if (engine::Text* t = widget.Get()) t->text = std::move(text);
+}
+
+}  // namespace game
