@@ -9,6 +9,8 @@
 #include "game/meta/Dialog_Result.h"
 #include "game/meta/PlayerMetaData.h"
 #include "game/player/Player.h"
+#include "game/relics/RelicManager.h"
+#include "game/treasure/TreasureSpawnManager.h"
 #include "game/weapons/Weapon.h"
 
 namespace app {
@@ -45,6 +47,16 @@ void RunHistory::AfterFrame(engine::Engine& engine) {
       ++resultsShown_;
     }
   run.kills = game::PlayerMetaData::EnemiesKilled;
+  if (game::TreasureSpawnManager::HasInstance())
+    run.chestsOpened = game::TreasureSpawnManager::Instance().chestsOpened;
+  if (game::RelicManager::HasInstance()) {
+    const game::RelicManager& relics = game::RelicManager::Instance();
+    run.bossesKilled = relics.relicsDropped;  // every boss that dies drops one relic
+    static constexpr const char* kKinds[] = {"ribbon", "shoes", "balloon", "hat"};
+    for (size_t i = run.relics.size(); i < relics.picked.size(); ++i)
+      run.relics.emplace_back(game::GradeName(relics.picked[i].grade),
+                              kKinds[relics.picked[i].kind]);
+  }
   if (game::LevelManager::HasInstance()) run.level = game::LevelManager::Instance().Level();
   for (Record& r : run.records)
     if (const game::Weapon* w = r.weapon.Get()) {
@@ -55,6 +67,8 @@ void RunHistory::AfterFrame(engine::Engine& engine) {
 
 nlohmann::json RunHistory::Entry(const Run& run) {
   nlohmann::json weapons = nlohmann::json::object(), damage = nlohmann::json::object();
+  nlohmann::json relics = nlohmann::json::array();
+  for (const auto& [grade, kind] : run.relics) relics.push_back({{"grade", grade}, {"kind", kind}});
   for (const Record& r : run.records) {
     if (r.level > 0) weapons[r.name] = r.level;
     if (r.level > 0 || r.damage > 0) damage[r.name] = r.damage;
@@ -64,6 +78,9 @@ nlohmann::json RunHistory::Entry(const Run& run) {
           {"level", run.level},
           {"weapons", weapons},
           {"damage_by_weapon", damage},
+          {"chests_opened", run.chestsOpened},
+          {"relics", relics},
+          {"bosses_killed", run.bossesKilled},
           {"points", run.points ? nlohmann::json(*run.points) : nullptr},
           {"stored_points", run.points ? nlohmann::json(run.storedPoints) : nullptr},
           {"stored_total_points", run.points ? nlohmann::json(run.storedTotalPoints) : nullptr}};

@@ -3,12 +3,14 @@
 // starts with each load of it), with when the hero died in that run's clock (null while alive),
 // the kills, the level reached, and each owned weapon's level and the damage it dealt; once the
 // hero's death has been turned into points, those points and the two stored totals after the
-// award (both read from the store, so they show what a later launch will find).
+// award (both read from the store, so they show what a later launch will find); the chests
+// opened, the relics picked up (grade and kind) and the bosses killed.
 //
 // The run's state goes with its scene, so it is sampled after every frame (a dozen numbers, no
 // allocation) and the last sample becomes the entry when the next scene takes over.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -50,6 +52,8 @@ class RunHistory {
     bool heroSeen = false;
     bool resultShown = false;
     std::optional<int> points;  // set once the award ran
+    int chestsOpened = 0, bossesKilled = 0;
+    std::vector<std::pair<std::string, std::string>> relics;  // grade and kind of each picked up
     int storedPoints = 0, storedTotalPoints = 0;
     std::vector<Record> records;
   };

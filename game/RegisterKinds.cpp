@@ -33,7 +33,11 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerInput.h"
 #include "game/pools/ObjectPoolManager.h"
+#include "game/relics/Dialog_Relic.h"
+#include "game/relics/Relic.h"
 #include "game/relics/RelicManager.h"
+#include "game/relics/UI_Relic.h"
+#include "game/treasure/TreasureArrow.h"
 #include "game/treasure/TreasureChest.h"
 #include "game/treasure/TreasureSpawnManager.h"
 #include "game/weapons/PlayerWeapons.h"
@@ -92,13 +96,17 @@ void RegisterKinds() {
   r.Register<Dialog_Pause>("Dialog_Pause");
   r.Register<UI_Health>("UI_Health");
   r.Register<UI_EnemyKillCount>("UI_EnemyKillCount");
-  // Services whose own duties come later; deaths already call them.
   r.Register<Weapon>("Weapon");
   r.Register<WeaponProjectile>("WeaponProjectile");
   r.Register<TreasureChest>("TreasureChest");
   r.Register<TreasureSpawnManager>("TreasureSpawnManager");
   r.Register<RelicManager>("RelicManager");
   r.Register<BoxManager>("BoxManager");
+  r.Register<TreasureArrow>("TreasureArrow");
+  r.Register<Relic>("Relic");
+  r.Register<Dialog_Relic>("Dialog_Relic");
+  r.Register<UI_Relic>("UI_Relic");
+  r.Register<UI_RelicImage>("UI_RelicImage");
 }
 
 }  // namespace game

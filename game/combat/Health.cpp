@@ -154,7 +154,9 @@ void Health::Die() {
       EnemySpawnManager::Instance().bossBuff = false;
       timeBossBuff = 0;
     } else if (self.CompareTag(tags::kMiniBoss)) {
-      TreasureChest::Instance().isLevelUp = false;
+      // Nothing reads the flag; with no chest about, there is none to clear (a lookup would
+      // leave an empty stand-in chest in the scene).
+      if (TreasureChest::HasInstance()) TreasureChest::Instance().isLevelUp = false;
       TreasureSpawnManager::Instance().SpawnChest(p);
     }
     LevelManager::Instance().SpawnGem(p);

@@ -10,12 +10,14 @@
 #include "game/levels/LevelManager.h"
 #include "game/meta/Dialog_Result.h"
 #include "game/meta/ShopManager.h"
+#include "game/relics/Dialog_Relic.h"
 
 namespace game {
 void DialogManager::Describe(engine::KindBuilder<DialogManager>& kind) {
   kind.Field("Dialog_TreasureChest", &DialogManager::Dialog_TreasureChest)
       .Field("Dialog_Result", &DialogManager::Dialog_Result)
       .Field("Dialog_Pause", &DialogManager::Dialog_Pause)
+      .Field("Dialog_Relic", &DialogManager::Dialog_Relic)
       .Field("WaitGame", &DialogManager::WaitGame)
       .Field("PauseButton", &DialogManager::PauseButton)
       .Field("MuteButton", &DialogManager::MuteButton)
@@ -62,6 +64,13 @@ void DialogManager::DoDialog_TreasureChest(engine::SceneObject* treasureChestGO,
   else
     engine::log::WarningOnce(
         "DialogManager has no Dialog_TreasureChest; the chest's offer is lost");
+}
+
+void DialogManager::DoDialog_Relic(engine::SceneObject& relicGO) {
+  if (game::Dialog_Relic* dialog = Dialog_Relic.Get())
+    dialog->Popup(relicGO);
+  else
+    engine::log::WarningOnce("DialogManager has no Dialog_Relic; the relic is lost");
 }
 
 void DialogManager::DoDialog_Result() {

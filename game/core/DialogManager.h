@@ -36,6 +36,7 @@
 namespace game {
 
 class Dialog_Pause;
+class Dialog_Relic;
 class Dialog_Result;
 class Dialog_TreasureChest;
 class Weapon;
@@ -50,6 +51,7 @@ class DialogManager : public Singleton<DialogManager> {
   engine::Ref<game::Dialog_TreasureChest> Dialog_TreasureChest;
   engine::Ref<game::Dialog_Result> Dialog_Result;
   engine::Ref<game::Dialog_Pause> Dialog_Pause;
+  engine::Ref<game::Dialog_Relic> Dialog_Relic;
   engine::Ref<engine::SceneObject> WaitGame;
   engine::Ref<engine::SceneObject> PauseButton;
   engine::Ref<engine::SceneObject> MuteButton;
@@ -67,6 +69,8 @@ class DialogManager : public Singleton<DialogManager> {
   void StartGame();
   void DoDialog_TreasureChest(engine::SceneObject* treasureChestGO,
                               const std::vector<engine::Ref<Weapon>>& weaponList);
+  // A picked-up relic's reveal.
+  void DoDialog_Relic(engine::SceneObject& relicGO);
   // Asked for by the hero's input when the hero's object goes.
   void DoDialog_Result();
   // The legacy upgrades' button.

@@ -82,8 +82,8 @@ TEST_F(InterfaceLayoutTest, ButtonsAreThumbSizedLookPressableAndDoSomething) {
     for (const engine::ClickListener& l : button->onClick) EXPECT_TRUE(l.target && l.method);
   });
   // Start, legacy, shop, help, back, pause, sound, three level-up offers and the chest's; the
-  // pause dialog's resume and home, the result's close.
-  EXPECT_EQ(buttons, 14);
+  // pause dialog's resume and home, the result's close, the relic reveal's.
+  EXPECT_EQ(buttons, 15);
 }
 
 TEST_F(InterfaceLayoutTest, TextIsLargeEnoughToRead) {

@@ -1,0 +1,33 @@
+#include "game/relics/Dialog_Relic.h"
+
+#include "game/core/SceneRefs.h"
+#include "game/core/TimeManager.h"
+#include "game/relics/RelicManager.h"
+
+namespace game {
+
+void Dialog_Relic::Describe(engine::KindBuilder<Dialog_Relic>& kind) {
+  kind.Field("Pages", &Dialog_Relic::Pages)
+      .Method("GoToPage", &Dialog_Relic::GoToPage)
+      .Method("Close", &Dialog_Relic::Close);
+}
+
+void Dialog_Relic::Popup(engine::SceneObject& relic) {
+  TimeManager::Pause();
+  Object().SetActive(true);
+  relicGO = &relic;
+  RelicManager::Instance().GetRelic(relic);
+  GoToPage(0);
+}
+
+void Dialog_Relic::GoToPage(int pageIndex) {
+  for (size_t i = 0; i < Pages.size(); ++i) SetActive(Pages[i], static_cast<int>(i) == pageIndex);
+  activePage = pageIndex;
+}
+
+void Dialog_Relic::Close() {
+  TimeManager::Unpause();
+  Object().SetActive(false);
+}
+
+}  // namespace game

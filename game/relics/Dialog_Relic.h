@@ -1,0 +1,27 @@
+#pragma once
+// Dialog_Relic: the reveal of a picked-up relic, holding the game paused until it is closed: the
+// relic's name, what it did and its picture (filled in by RelicManager::SetRelicUI).
+#include <vector>
+
+#include "engine/scene/Registry.h"
+#include "engine/scene/SceneObject.h"
+
+namespace game {
+
+class Dialog_Relic : public engine::Behaviour {
+ public:
+  static void Describe(engine::KindBuilder<Dialog_Relic>& kind);
+
+  engine::Ref<engine::SceneObject> relicGO;
+  std::vector<engine::Ref<engine::SceneObject>> Pages;
+  int activePage = 0;
+
+  void Popup(engine::SceneObject& relic);
+  void GoToPage(int pageIndex);
+  void Close();
+  bool IsShown() const { return Object().ActiveSelf(); }
+
+  void OnStart() override { GoToPage(0); }
+};
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "game/treasure/TreasureSpawnManager.h"
+
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "engine/loop/Time.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Scene.h"
+#include "game/enemies/EnemyTarget.h"
+#include "game/treasure/TreasureArrow.h"
+
+namespace game {
+
+void TreasureSpawnManager::Describe(engine::KindBuilder<TreasureSpawnManager>& kind) {
+  kind.Field("TreasureChestTemplates", &TreasureSpawnManager::TreasureChestTemplates)
+      .Field("TreasureArrowTemplate", &TreasureSpawnManager::TreasureArrowTemplate)
+      .Field("timeBetweeenChests", &TreasureSpawnManager::timeBetweeenChests)
+      .Field("timeSinceChest", &TreasureSpawnManager::timeSinceChest)
+      .Field("chestSpawnRadius", &TreasureSpawnManager::chestSpawnRadius);
+}
+
+void TreasureSpawnManager::OnFrame() {
+  timeSinceChest += engine::Time::DeltaTime();
+  if (timeSinceChest < timeBetweeenChests) return;
+  timeSinceChest = 0;
+  const float theta = static_cast<float>(engine::GlobalRandom().Range(0, 360)) * engine::kDegToRad;
+  const engine::Vec2 hero = EnemyTarget::Instance().Object().Position().xy();
+  SpawnChest(hero + engine::Vec2{std::cos(theta), std::sin(theta)} * chestSpawnRadius);
+}
+
+void TreasureSpawnManager::SpawnChest(engine::Vec2 pos) {
+  if (TreasureChestTemplates.empty()) {
+    engine::log::WarningOnce("TreasureSpawnManager: no chest templates; no chest placed");
+    return;
+  }
+  const int i = engine::GlobalRandom().Range(0, static_cast<int>(TreasureChestTemplates.size()));
+  const engine::SceneObject* chestTemplate = TreasureChestTemplates[static_cast<size_t>(i)].Get();
+  if (!chestTemplate) {
+    engine::log::WarningOnce("TreasureSpawnManager: chest template {} is missing; no chest placed",
+                             i);
+    return;
+  }
+  engine::SceneObject& chest = Object().GetScene()->Clone(*chestTemplate, {pos.x, pos.y, 0});
+  ++chestsPlaced;
+  SpawnArrow(TreasureArrowTemplate, chest);
+}
+
+void TreasureSpawnManager::SpawnArrow(const engine::Ref<engine::SceneObject>& arrowTemplate,
+                                      engine::SceneObject& target) {
+  const engine::SceneObject* source = arrowTemplate.Get();
+  if (!source) {
+    engine::log::WarningOnce("no arrow template; \"{}\" gets no arrow", target.Name());
+    return;
+  }
+  engine::SceneObject& arrow = target.GetScene()->Clone(*source, source->Position());
+  if (TreasureArrow* pointer = arrow.GetBehaviour<TreasureArrow>())
+    pointer->TreasureChestTarget = &target;
+  else
+    engine::log::WarningOnce("the arrow template \"{}\" has no TreasureArrow", source->Name());
+}
+
+}  // namespace game
