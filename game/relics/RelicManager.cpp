@@ -9,7 +9,7 @@
 #include "game/enemies/EnemyTarget.h"
 #include "game/relics/Relic.h"
 #include "game/relics/UI_Relic.h"
-#include "game/treasure/TreasureSpawnManager.h"
+#include "game/treasure/TreasureArrow.h"
 #include "game/weapons/Weapon.h"
 
 namespace game {
@@ -47,7 +47,7 @@ void RelicManager::SpawnRelic(engine::Vec2 pos) {
     r->gradeCoefficient = GradeCoefficient(grade);
     r->relicGrade = grade;
   }
-  TreasureSpawnManager::Instance().SpawnArrow(RelicArrowTemplate, dropped);
+  TreasureArrow::PointAt(RelicArrowTemplate, dropped);
 }
 
 bool RelicManager::ApplyBonus(int kind, float c) {

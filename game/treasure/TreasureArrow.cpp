@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "game/enemies/EnemyTarget.h"
@@ -42,6 +43,20 @@ void TreasureArrow::OnFrame() {
   Object().SetPosition(at);
   const engine::Vec3 d = goal - at;
   if (d.x != 0 || d.y != 0) Object().SetRotation(std::atan2(d.y, d.x) * 57.29578f);
+}
+
+void TreasureArrow::PointAt(const engine::Ref<engine::SceneObject>& arrowTemplate,
+                            engine::SceneObject& target) {
+  const engine::SceneObject* source = arrowTemplate.Get();
+  if (!source) {
+    engine::log::WarningOnce("no arrow template; \"{}\" gets no arrow", target.Name());
+    return;
+  }
+  engine::SceneObject& arrow = target.GetScene()->Clone(*source, source->Position());
+  if (TreasureArrow* pointer = arrow.GetBehaviour<TreasureArrow>())
+    pointer->TreasureChestTarget = &target;
+  else
+    engine::log::WarningOnce("the arrow template \"{}\" has no TreasureArrow", source->Name());
 }
 
 }  // namespace game

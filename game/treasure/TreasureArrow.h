@@ -23,6 +23,11 @@ class TreasureArrow : public engine::Behaviour {
   static engine::Vec3 EdgePoint(const std::array<engine::Plane, 6>& sides, engine::Vec3 from,
                                 engine::Vec3 to);
 
+  // A clone of `arrowTemplate` (where the template stands) pointing at `target` until it is
+  // gone: a chest's or a relic's arrow.
+  static void PointAt(const engine::Ref<engine::SceneObject>& arrowTemplate,
+                      engine::SceneObject& target);
+
   void OnFrame() override;
 };
 

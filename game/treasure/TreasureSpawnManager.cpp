@@ -42,21 +42,7 @@ void TreasureSpawnManager::SpawnChest(engine::Vec2 pos) {
   }
   engine::SceneObject& chest = Object().GetScene()->Clone(*chestTemplate, {pos.x, pos.y, 0});
   ++chestsPlaced;
-  SpawnArrow(TreasureArrowTemplate, chest);
-}
-
-void TreasureSpawnManager::SpawnArrow(const engine::Ref<engine::SceneObject>& arrowTemplate,
-                                      engine::SceneObject& target) {
-  const engine::SceneObject* source = arrowTemplate.Get();
-  if (!source) {
-    engine::log::WarningOnce("no arrow template; \"{}\" gets no arrow", target.Name());
-    return;
-  }
-  engine::SceneObject& arrow = target.GetScene()->Clone(*source, source->Position());
-  if (TreasureArrow* pointer = arrow.GetBehaviour<TreasureArrow>())
-    pointer->TreasureChestTarget = &target;
-  else
-    engine::log::WarningOnce("the arrow template \"{}\" has no TreasureArrow", source->Name());
+  TreasureArrow::PointAt(TreasureArrowTemplate, chest);
 }
 
 }  // namespace game

@@ -27,9 +27,6 @@ class TreasureSpawnManager : public Singleton<TreasureSpawnManager> {
   int chestsOpened = 0;
 
   void SpawnChest(engine::Vec2 pos);
-  // An arrow that points at `target` until it is gone (chests and relics alike).
-  void SpawnArrow(const engine::Ref<engine::SceneObject>& arrowTemplate,
-                  engine::SceneObject& target);
 
   void OnFrame() override;
 };
