@@ -10,6 +10,7 @@
 #include "game/core/TimeManager.h"
 #include "game/levels/Dialog_TreasureChest.h"
 #include "game/meta/Dialog_Result.h"
+#include "game/relics/Dialog_Relic.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/Weapon.h"
 
@@ -48,6 +49,11 @@ void BotMenus::Choose() {
   if (const game::Dialog_Result* result = game::DialogManager::Instance().Dialog_Result.Get();
       result && result->IsShown()) {
     Press(kResultClose);
+    return;
+  }
+  if (const game::Dialog_Relic* reveal = game::DialogManager::Instance().Dialog_Relic.Get();
+      reveal && reveal->IsShown()) {
+    Press(kRelicClose);
     return;
   }
   game::Dialog_TreasureChest* choice = game::DialogManager::Instance().Dialog_TreasureChest.Get();

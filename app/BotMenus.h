@@ -3,7 +3,7 @@
 // the waiting screen it presses the start button; at a weapon choice it presses the offer its
 // fixed policy picks (OfferPolicy.h) among the rows on show ("LevelUpOffer0" to
 // "LevelUpOffer2", or "ChestOffer"), as soon as the button takes presses; at a result it
-// presses "ResultCloseButton" for the next run.
+// presses "ResultCloseButton" for the next run, and at a relic's reveal "RelicCloseButton".
 #include "app/PointerDriver.h"
 
 namespace engine {
@@ -19,6 +19,7 @@ class BotMenus {
                                                    "LevelUpOffer2"};
   static constexpr const char* kChestOffer = "ChestOffer";
   static constexpr const char* kResultClose = "ResultCloseButton";
+  static constexpr const char* kRelicClose = "RelicCloseButton";
   void BeforeFrame(engine::Scene& scene);
 
  private:
