@@ -112,6 +112,21 @@ void MeshRenderer::Draw(Behaviour& self, DrawContext& context) {
     return {position, c, {texture.U(p.x), texture.V(p.y, false)}};
   };
 
+  if (uv[0] == uv[1] && uv[0] == uv[2] && uv[0] == uv[3]) {
+    // One point of the picture: the quad shows the whole of the pixel under it. (Drawn as that
+    // pixel's square, not as a point: renderers may take a texture area of nothing for none.)
+    const Vec2 tile{std::floor(uv[0].x), std::floor(uv[0].y)};
+    const Vec2 p = sprite->TexturePoint(uv[0] - tile);
+    const float u0 = texture.U(std::floor(p.x)), u1 = texture.U(std::floor(p.x) + 1);
+    const float v0 = texture.V(std::floor(p.y), false), v1 = texture.V(std::floor(p.y) + 1, false);
+    DrawVertex* v = context.list.AddQuads(key, texture, 1).data();
+    v[0] = {corner[kTopLeft], c, {u0, v0}};
+    v[1] = {corner[kTopRight], c, {u1, v0}};
+    v[2] = {corner[kBottomRight], c, {u1, v1}};
+    v[3] = {corner[kBottomLeft], c, {u0, v1}};
+    return;
+  }
+
   const bool alignedU =
       uv[kBottomLeft].x == uv[kTopLeft].x && uv[kBottomRight].x == uv[kTopRight].x;
   const bool alignedV =

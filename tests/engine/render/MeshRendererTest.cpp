@@ -107,7 +107,11 @@ TEST_F(MeshRendererTest, AQuadGoesIntoTheSpriteListAtItsTransformShowingItsRegio
     const Color32 want{static_cast<uint8_t>(pixel.x * 30), static_cast<uint8_t>(pixel.y * 30), 200,
                        255};
     EXPECT_EQ(Color32::FromColor(numbered_->GetPixel(int(pixel.x), int(pixel.y))), want);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(Texel(atlas, p[i].uv), want) << pixel.x << "," << pixel.y;
+    // Drawn as that pixel's square: its centre is the pixel, its corners at most one pixel apart.
+    const Vec2 centre = (p[0].uv + p[2].uv) * 0.5f;
+    EXPECT_EQ(Texel(atlas, centre), want) << pixel.x << "," << pixel.y;
+    EXPECT_LE(std::fabs(p[2].uv.x - p[0].uv.x), atlas.U(1) + 1e-6f);
+    EXPECT_LE(std::fabs(p[2].uv.y - p[0].uv.y), atlas.V(1, false) + 1e-6f);
   }
 
   mesh.SetEnabled(false);
@@ -115,7 +119,7 @@ TEST_F(MeshRendererTest, AQuadGoesIntoTheSpriteListAtItsTransformShowingItsRegio
   EXPECT_EQ(list.Items().size(), 1u) << "a switched-off renderer draws nothing";
 }
 
-TEST_F(MeshRendererTest, TheOffsetWrapsThePictureRoundAndQuadsShareTheSpritesDrawCall) {
+TEST_F(MeshRendererTest, OffsetsWrapThePictureRoundPointsShowOnePixelAndQuadsShareTheSpritesCall) {
   engine::RenderSystem render(engine::Offscreen{64, 64});
   engine_.AddSystem(render);
   auto& eye = scene().CreateObject("Camera");
@@ -139,6 +143,18 @@ TEST_F(MeshRendererTest, TheOffsetWrapsThePictureRoundAndQuadsShareTheSpritesDra
     EXPECT_EQ(frame.GetPixel32(20, 40), c.left) << "offset " << c.offset;
     EXPECT_EQ(frame.GetPixel32(44, 40), c.right) << "offset " << c.offset;
     EXPECT_EQ(render.DrawCalls(), 1);
+  }
+
+  // A quad on one point of the picture is that pixel's colour all over.
+  mesh.GetMaterial().SetTextureOffset(engine::Material::kMainTex, {0, 0});
+  for (const float column : {3.0f, 12.0f}) {
+    const Vec2 point{column / 15, 0.5f};
+    mesh.SetUVs({point, point, point, point});
+    Frames(1);
+    ASSERT_TRUE(render.CaptureFrame(frame));
+    const Color32 want = column < 8 ? kRed : kBlue;
+    EXPECT_EQ(frame.GetPixel32(20, 40), want) << "column " << column;
+    EXPECT_EQ(frame.GetPixel32(44, 40), want) << "column " << column;
   }
   engine_.RemoveSystem(render);
 }
