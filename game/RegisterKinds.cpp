@@ -11,8 +11,16 @@
 #include "game/core/DialogManager.h"
 #include "game/core/DummySceneReloader.h"
 #include "game/core/TimeManager.h"
+#include "game/effects/AnimatedUVs.h"
+#include "game/effects/ArrowWiggle.h"
 #include "game/effects/DamageText.h"
+#include "game/effects/DestroyAfter.h"
 #include "game/effects/EffectManager.h"
+#include "game/effects/PixelDebris.h"
+#include "game/effects/PixelExplosionOnDestroy.h"
+#include "game/effects/Rotate.h"
+#include "game/effects/SortingLayerInMeshRenderer.h"
+#include "game/effects/SpawnOnDestroy.h"
 #include "game/enemies/EnemyAI.h"
 #include "game/enemies/EnemySpawnManager.h"
 #include "game/enemies/EnemyTarget.h"
@@ -78,6 +86,14 @@ void RegisterKinds() {
   // game's own name for the sound pool.
   r.Register<PooledSoundManager>("_SoundManager");
   r.Register<EffectManager>("EffectManager");
+  r.Register<PixelExplosionOnDestroy>("PixelExplosionOnDestroy");
+  r.Register<PixelDebris>("PixelDebris");
+  r.Register<SpawnOnDestroy>("SpawnOnDestroy");
+  r.Register<DestroyAfter>("DestroyAfter");
+  r.Register<Rotate>("Rotate");
+  r.Register<ArrowWiggle>("ArrowWiggle");
+  r.Register<SortingLayerInMeshRenderer>("SortingLayerInMeshRenderer");
+  r.Register<AnimatedUVs>("AnimatedUVs");
   r.Register<Health>("Health");
   r.Register<DamageOnCollision>("DamageOnCollision");
   r.Register<SpriteFlasher>("SpriteFlasher");

@@ -10,7 +10,8 @@
 //   OnLateFrame      once per frame, after every OnFrame
 //   OnDisabled       each time it becomes inactive, and before it is destroyed
 //   OnDestroyed      when its object is destroyed (by the game, a scene load or the exit)
-//   OnApplicationQuit once, before the exit destroys the objects
+//   OnApplicationQuit once, before the exit destroys the objects; every behaviour hears it,
+//                    on inactive objects and switched off too
 // When the application loses or regains focus, between frames (Engine::SetApplicationFocus), to
 // every active and enabled behaviour of the active scene:
 //   OnApplicationFocus(false)  the window lost input focus, was minimised or hidden, or the

@@ -289,8 +289,18 @@ void Scene::RunPhase(PhaseBits phase) {
 }
 
 void Scene::SendApplicationQuit() {
-  for (Behaviour* b : FindAll<Behaviour>())
-    GuardedCall(*b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
+  // The exit destroys every object, hidden ones too, and their destroy-time work must know it is
+  // the exit: so every behaviour hears it, on inactive objects and switched off as well (never
+  // the templates, which are not destroyed). They are held by Ref: a call may destroy others.
+  std::vector<Ref<Behaviour>> all;
+  auto collect = [&all](auto& self, SceneObject& o) -> void {
+    for (auto& b : o.behaviours_) all.emplace_back(b.get());
+    for (auto& c : o.children_) self(self, *c);
+  };
+  for (auto& root : roots_) collect(collect, *root);
+  for (Ref<Behaviour>& ref : all)
+    if (Behaviour* b = ref.Get())
+      GuardedCall(*b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
 }
 
 void Scene::SendApplicationFocus(bool hasFocus) {

@@ -89,6 +89,8 @@ class Scene {
   void RunPendingStarts();
   void RunPhase(PhaseBits phase);
   void CommitDestroys();
+  // OnApplicationQuit to every behaviour of every object (inactive objects and disabled
+  // behaviours included, templates not): the exit that follows destroys them all.
   void SendApplicationQuit();
   // OnApplicationFocus to every active and enabled behaviour of a kind that takes it.
   void SendApplicationFocus(bool hasFocus);

@@ -149,4 +149,26 @@ TEST_F(FrameModelTest, ApplicationQuitComesBeforeTheExitDestroysObjects) {
   EXPECT_EQ(calls(), (std::vector<std::string>{"O.quit", "O.disabled", "O.destroyed"}));
 }
 
+TEST_F(FrameModelTest, ApplicationQuitReachesHiddenObjectsAndSwitchedOffBehavioursNotTemplates) {
+  Recorded("Shown");
+  auto& hidden = Recorded("Hidden");
+  Recorded("UnderHidden", &Recorded("HiddenParent"));
+  auto& off = Recorded("Off");
+  auto templ = std::make_unique<engine::SceneObject>("Template");
+  templ->AddBehaviour<CallRecorder>();
+  scene().AddTemplate(std::move(templ));
+  Frames(1);
+  hidden.SetActive(false);
+  scene().Find("HiddenParent")->SetActive(false);
+  off.GetBehaviour<CallRecorder>()->SetEnabled(false);
+  calls().clear();
+  engine_.Quit();
+  for (const char* name : {"Shown", "Hidden", "HiddenParent", "UnderHidden", "Off"}) {
+    const int quit = IndexOf(calls(), std::string(name) + ".quit");
+    EXPECT_GE(quit, 0) << name << " was not told of the quit";
+    EXPECT_LT(quit, IndexOf(calls(), std::string(name) + ".destroyed")) << name;
+  }
+  EXPECT_EQ(IndexOf(calls(), "Template.quit"), -1);
+}
+
 }  // namespace
