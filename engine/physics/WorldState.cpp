@@ -457,10 +457,36 @@ bool WorldState::MoveSegments(const EdgeCollider& edge) {
         ->SetTwoSided(b2Vec2(a.x, a.y), b2Vec2(b.x, b.y));
   }
   // Setting the same transform refreshes the broad-phase boxes of the body's fixtures; their
-  // contacts stay and are updated by the next step.
+  // contacts stay and are updated by the next step, also those with resting bodies.
   b2Body* b2 = bodies_[body].body;
   b2->SetTransform(b2->GetPosition(), b2->GetAngle());
+  WakeBodiesAround(b2);
   return true;
+}
+
+void WorldState::WakeBodiesAround(b2Body* body) {
+  if (body->GetType() != b2_staticBody) return body->SetAwake(true);
+  // Those it touched or nearly touched (it may have left them), then those it covers now.
+  for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+  b2AABB box;
+  bool any = false;
+  for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    b2AABB shape;
+    f->GetShape()->ComputeAABB(&shape, body->GetTransform(), 0);
+    if (any)
+      box.Combine(shape);
+    else
+      box = shape;
+    any = true;
+  }
+  if (!any) return;
+  struct Waker final : b2QueryCallback {
+    bool ReportFixture(b2Fixture* f) override {
+      f->GetBody()->SetAwake(true);  // static bodies stay as they are
+      return true;
+    }
+  } waker;
+  world_.QueryAABB(&waker, box);
 }
 
 bool WorldState::Resize(Collider& c) {
@@ -478,9 +504,9 @@ bool WorldState::Resize(Collider& c) {
   b2->ResetMassData();
   MarkMassDirty(body);
   // Setting the same transform refreshes the broad-phase boxes; contacts stay and are updated
-  // by the next step, also those with resting bodies, as the changed body is woken.
+  // by the next step, also those with resting bodies.
   b2->SetTransform(b2->GetPosition(), b2->GetAngle());
-  b2->SetAwake(true);
+  WakeBodiesAround(b2);
   return true;
 }
 
@@ -555,6 +581,7 @@ void WorldState::Clear() {
   stayCandidates_.clear();
   stayIndex_.clear();
   stayCandidatesStale_ = false;
+  groupTouches_.clear();
   layers_ = LayerMatrix();
   warnedLayers_.clear();
   velocityIterations_ = PhysicsSettings::kDefaultVelocityIterations;
