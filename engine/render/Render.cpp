@@ -1,5 +1,6 @@
 #include "engine/render/Render.h"
 
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/Registry.h"
@@ -13,6 +14,7 @@ void RegisterRenderKinds() {
   r.Register<RenderSettings>("RenderSettings");
   r.Register<WorldText>("WorldText");
   r.Register<ParticleSystem>("ParticleSystem");
+  r.Register<LineRenderer>("LineRenderer");
 }
 
 }  // namespace engine
