@@ -35,14 +35,17 @@ class EdgeCollider final : public Collider {
   static void Describe(KindBuilder<EdgeCollider>& k);
   std::vector<Vec2> Points;
 
-  // Usable every frame: with the same number of points the segments are moved in place (no
+  // Usable every frame: with the same number of segments they are moved in place (no
   // allocation, contacts carry on, and resting bodies it meets or leaves are woken so they hear
   // it at the next step); with another number the shape is rebuilt at the next step, its old
-  // segments freed at once.
+  // segments freed at once. Points given here that lie closer together than the physics' slop
+  // (5 mm) are taken as one, without a log line: a segment that short cannot be a shape, and a
+  // line shrunk to a point has none until it grows again.
   void SetPoints(const std::vector<Vec2>& points);
 
  private:
   void AddShapes(physics_detail::ShapeSink& sink) const override;
+  bool setByCode_ = false;
 };
 
 }  // namespace engine

@@ -102,6 +102,11 @@ void ShapeSink::Box(Vec2 center, Vec2 halfSize) {
   Add(shape);
 }
 
+bool ShapeSink::LongEnough(Vec2 from, Vec2 to) const {
+  return (placement_.Apply(to) - placement_.Apply(from)).SqrMagnitude() >
+         b2_linearSlop * b2_linearSlop;
+}
+
 void ShapeSink::Segment(Vec2 from, Vec2 to) {
   Vec2 a = placement_.Apply(from), b = placement_.Apply(to);
   if (!((b - a).SqrMagnitude() > b2_linearSlop * b2_linearSlop))
@@ -440,22 +445,30 @@ bool WorldState::MoveSegments(const EdgeCollider& edge) {
   const std::vector<Vec2>& points = edge.Points;
   size_t segments = 0;
   for (uint32_t slot = edge.handle_.slot; slot != kNone; slot = fixtures_[slot].next) ++segments;
-  if (points.size() < 2 || segments != points.size() - 1) return false;
 
   const uint32_t body = fixtures_[edge.handle_.slot].body;
   SceneObject* bodyObject = bodies_[body].object.Get();
   if (!bodyObject) return false;
   const Placement p = PlacementOf(edge.Object(), *bodyObject);
-  for (size_t i = 0; i + 1 < points.size(); ++i) {  // a degenerate segment needs the full build
-    Vec2 d = p.Apply(edge.Offset + points[i + 1]) - p.Apply(edge.Offset + points[i]);
-    if (!(d.SqrMagnitude() > b2_linearSlop * b2_linearSlop)) return false;
-  }
-  size_t i = 0;
-  for (uint32_t slot = edge.handle_.slot; slot != kNone; slot = fixtures_[slot].next, ++i) {
-    Vec2 a = p.Apply(edge.Offset + points[i]), b = p.Apply(edge.Offset + points[i + 1]);
+  // The segments as the collider builds them: a point too near the last one kept is one with it.
+  auto forEachSegment = [&](auto&& fn) {
+    size_t count = 0, from = 0;
+    for (size_t i = 1; i < points.size(); ++i) {
+      const Vec2 a = p.Apply(edge.Offset + points[from]), b = p.Apply(edge.Offset + points[i]);
+      if (!((b - a).SqrMagnitude() > b2_linearSlop * b2_linearSlop)) continue;
+      fn(a, b);
+      from = i;
+      ++count;
+    }
+    return count;
+  };
+  if (forEachSegment([](Vec2, Vec2) {}) != segments) return false;  // rebuilt with the new count
+  uint32_t slot = edge.handle_.slot;
+  forEachSegment([&](Vec2 a, Vec2 b) {
     static_cast<b2EdgeShape*>(fixtures_[slot].fixture->GetShape())
         ->SetTwoSided(b2Vec2(a.x, a.y), b2Vec2(b.x, b.y));
-  }
+    slot = fixtures_[slot].next;
+  });
   // Setting the same transform refreshes the broad-phase boxes of the body's fixtures; their
   // contacts stay and are updated by the next step, also those with resting bodies.
   b2Body* b2 = bodies_[body].body;

@@ -114,6 +114,8 @@ class ShapeSink {
   void Circle(Vec2 center, float radius);
   void Box(Vec2 center, Vec2 halfSize);
   void Segment(Vec2 from, Vec2 to);
+  // True when a segment between these local points is long enough to be a shape once placed.
+  bool LongEnough(Vec2 from, Vec2 to) const;
 
  private:
   friend class WorldState;

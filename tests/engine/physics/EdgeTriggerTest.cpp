@@ -1,6 +1,6 @@
 // A trigger edge moved by its points each frame (a beam sweeping over a foe): the foe hears one
 // begin as the line reaches it and one end as it leaves, whichever segments touch it on the way
-// and whether or not its body had come to rest.
+// and whether or not its body had come to rest; a line that shrinks to a point and grows again.
 #include "tests/engine/physics/PhysicsTestWorld.h"
 
 namespace physics_test {
@@ -41,6 +41,28 @@ TEST_P(PhysicsEdgeSweepTest, AnEdgeSweptAcrossABallBeginsAndEndsOneTriggerContac
 INSTANTIATE_TEST_SUITE_P(Ball, PhysicsEdgeSweepTest,
                          ::testing::Values(SweepCase{"Moving", 0}, SweepCase{"AtRest", 120}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A beam with nothing to aim at collapses onto one spot: no shape then, and no log line each
+// frame, and it touches again once it is long again.
+class PhysicsEdgeTest : public PhysicsTestWorld {};
+
+TEST_F(PhysicsEdgeTest, ALineShrunkToAPointHasNoShapeQuietlyUntilItGrowsAgain) {
+  auto& edge = Object("Edge", {0, 0}).AddBehaviour<engine::EdgeCollider>();
+  edge.IsTrigger = true;
+  edge.Points = {{-1, 0}, {1, 0}};
+  Frames(1);
+  engine::LogCapture log;
+  for (float spread : {0.5f, 0.001f, 0.0f, 0.0004f, 0.001f, 0.0f}) {
+    const std::vector<Vec2> points = {{-spread, 2}, {0, 2}, {spread, 2}};
+    edge.SetPoints(points);
+    Frames(1);
+  }
+  EXPECT_EQ(Near({0, 2}, 0.2f), Lines{});
+  edge.SetPoints({{-1, 2}, {-0.999f, 2}, {1, 2}});  // the middle point is one with the first
+  Frames(1);
+  EXPECT_EQ(Near({0.5f, 2}, 0.1f), (Lines{"Edge"}));
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+}
 
 }  // namespace
 }  // namespace physics_test
