@@ -63,8 +63,10 @@ void CBezier::OnFrame() {
                         std::all_of(points.begin(), points.begin() + kControlPoints,
                                     [](const auto& p) { return p.Get() != nullptr; });
   if (!complete) {
-    engine::log::ErrorOnce("CBezier on \"{}\": the beam needs five control points; it stands still",
-                           Object().Name());
+    if (!warnedPoints_)
+      engine::log::Error("CBezier on \"{}\": the beam needs five control points; it stands still",
+                         Object().Name());
+    warnedPoints_ = true;
     return;
   }
   const engine::SceneObject& hero = EnemyTarget::Instance().Object();

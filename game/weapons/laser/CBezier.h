@@ -49,6 +49,7 @@ class CBezier : public Singleton<CBezier> {
   engine::Vec3 At(size_t i) const;
   // de Casteljau over the first `count` points.
   engine::Vec3 Evaluate(size_t count, float t) const;
+  bool warnedPoints_ = false;  // the scene error is written once
 };
 
 }  // namespace game

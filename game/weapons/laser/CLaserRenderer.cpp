@@ -10,9 +10,11 @@ void CLaserRenderer::Describe(engine::KindBuilder<CLaserRenderer>& kind) {
 
 int CLaserRenderer::Segments() const {
   if (node_count > 0) return node_count;
-  engine::log::WarningOnce(
-      "CLaserRenderer on \"{}\": node_count {} is not positive; drawing 1 segment", Object().Name(),
-      node_count);
+  if (!warnedCount_)
+    engine::log::Warning(
+        "CLaserRenderer on \"{}\": node_count {} is not positive; drawing 1 segment",
+        Object().Name(), node_count);
+  warnedCount_ = true;
   return 1;
 }
 

@@ -24,8 +24,9 @@ class CLaserRenderer : public engine::Behaviour {
   void OnFrame() override;
 
  private:
-  // node_count, or 1 (with the warning) when it is not positive.
+  // node_count, or 1 (with the warning, once) when it is not positive.
   int Segments() const;
+  mutable bool warnedCount_ = false;
 };
 
 }  // namespace game
