@@ -52,6 +52,10 @@
 #include "game/weapons/UI_Weapon.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponProjectile.h"
+#include "game/weapons/laser/AsYouWish.h"
+#include "game/weapons/laser/CBezier.h"
+#include "game/weapons/laser/CLaserController.h"
+#include "game/weapons/laser/CLaserRenderer.h"
 #include "game/world/FloorChunk.h"
 #include "game/world/MapManager.h"
 
@@ -114,6 +118,10 @@ void RegisterKinds() {
   r.Register<UI_EnemyKillCount>("UI_EnemyKillCount");
   r.Register<Weapon>("Weapon");
   r.Register<WeaponProjectile>("WeaponProjectile");
+  r.Register<CBezier>("CBezier");
+  r.Register<CLaserRenderer>("CLaserRenderer");
+  r.Register<AsYouWish>("AsYouWish");
+  r.Register<CLaserController>("CLaserController");
   r.Register<TreasureChest>("TreasureChest");
   r.Register<TreasureSpawnManager>("TreasureSpawnManager");
   r.Register<RelicManager>("RelicManager");

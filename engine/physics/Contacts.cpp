@@ -1,6 +1,7 @@
 // Contacts: recorded by the Box2D listener and after the step, delivered after it.
 #include <bit>
 #include <exception>
+#include <utility>
 
 #include "engine/physics/Contact.h"
 #include "engine/physics/WorldState.h"
@@ -89,6 +90,12 @@ bool PointOf(b2Contact* c, bool trigger, Vec2& point) {
 
 uint32_t SlotOf(b2Fixture* f) { return static_cast<uint32_t>(f->GetUserData().pointer); }
 
+// The pair of colliders, by their first shape slots, in either order.
+uint64_t PairKey(uint32_t a, uint32_t b) {
+  if (a > b) std::swap(a, b);
+  return static_cast<uint64_t>(a) << 32 | b;
+}
+
 // A shape's category is the one bit of its layer.
 int LayerOf(const b2Fixture* f) {
   return std::countr_zero(f->GetFilterData().categoryBits) & (LayerMatrix::kMaxLayers - 1);
@@ -154,9 +161,29 @@ void WorldState::RebuildStayCandidates() {
   stayCandidatesStale_ = false;
 }
 
+bool WorldState::FirstTriggerTouch(b2Contact* contact) {
+  const uint32_t a = fixtures_[SlotOf(contact->GetFixtureA())].first;
+  const uint32_t b = fixtures_[SlotOf(contact->GetFixtureB())].first;
+  // Colliders of one shape each (nearly every trigger) need no count.
+  if (fixtures_[a].next == kNone && fixtures_[b].next == kNone) return true;
+  return ++groupTouches_[PairKey(a, b)] == 1;
+}
+
+bool WorldState::LastTriggerTouch(b2Contact* contact) {
+  if (groupTouches_.empty()) return true;
+  // Slots keep their `first` until they are freed, which is after their contacts have ended.
+  const auto it = groupTouches_.find(PairKey(fixtures_[SlotOf(contact->GetFixtureA())].first,
+                                             fixtures_[SlotOf(contact->GetFixtureB())].first));
+  if (it == groupTouches_.end()) return true;
+  if (--it->second > 0) return false;
+  groupTouches_.erase(it);
+  return true;
+}
+
 void WorldState::BeginContact(b2Contact* contact) {
   const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
   if (!trigger && CountsForStays(contact)) AddStayCandidate(contact);
+  if (trigger && !FirstTriggerTouch(contact)) return;
   const uint8_t call = trigger ? kContactTriggerBegin : kContactSolidBegin;
   const uint32_t a = SlotOf(contact->GetFixtureA()), b = SlotOf(contact->GetFixtureB());
   // Begins come only from inside the step, after RefreshWants.
@@ -173,6 +200,7 @@ void WorldState::EndContact(b2Contact* contact) {
   // the step (masks may be stale then: checked afresh) and waits for the next delivery.
   if (!contact->GetFixtureA()->IsSensor() && !contact->GetFixtureB()->IsSensor())
     return RemoveStayCandidate(contact);
+  if (!LastTriggerTouch(contact)) return;
   const uint32_t a = SlotOf(contact->GetFixtureA()), b = SlotOf(contact->GetFixtureB());
   if (!((Wants(fixtures_[a]) | Wants(fixtures_[b])) & kContactTriggerEnd)) return;
   ContactEvent& e = events_.emplace_back();

@@ -102,6 +102,11 @@ void ShapeSink::Box(Vec2 center, Vec2 halfSize) {
   Add(shape);
 }
 
+bool ShapeSink::LongEnough(Vec2 from, Vec2 to) const {
+  return (placement_.Apply(to) - placement_.Apply(from)).SqrMagnitude() >
+         b2_linearSlop * b2_linearSlop;
+}
+
 void ShapeSink::Segment(Vec2 from, Vec2 to) {
   Vec2 a = placement_.Apply(from), b = placement_.Apply(to);
   if (!((b - a).SqrMagnitude() > b2_linearSlop * b2_linearSlop))
@@ -440,27 +445,61 @@ bool WorldState::MoveSegments(const EdgeCollider& edge) {
   const std::vector<Vec2>& points = edge.Points;
   size_t segments = 0;
   for (uint32_t slot = edge.handle_.slot; slot != kNone; slot = fixtures_[slot].next) ++segments;
-  if (points.size() < 2 || segments != points.size() - 1) return false;
 
   const uint32_t body = fixtures_[edge.handle_.slot].body;
   SceneObject* bodyObject = bodies_[body].object.Get();
   if (!bodyObject) return false;
   const Placement p = PlacementOf(edge.Object(), *bodyObject);
-  for (size_t i = 0; i + 1 < points.size(); ++i) {  // a degenerate segment needs the full build
-    Vec2 d = p.Apply(edge.Offset + points[i + 1]) - p.Apply(edge.Offset + points[i]);
-    if (!(d.SqrMagnitude() > b2_linearSlop * b2_linearSlop)) return false;
-  }
-  size_t i = 0;
-  for (uint32_t slot = edge.handle_.slot; slot != kNone; slot = fixtures_[slot].next, ++i) {
-    Vec2 a = p.Apply(edge.Offset + points[i]), b = p.Apply(edge.Offset + points[i + 1]);
+  // The segments as the collider builds them: a point too near the last one kept is one with it.
+  auto forEachSegment = [&](auto&& fn) {
+    size_t count = 0, from = 0;
+    for (size_t i = 1; i < points.size(); ++i) {
+      const Vec2 a = p.Apply(edge.Offset + points[from]), b = p.Apply(edge.Offset + points[i]);
+      if (!((b - a).SqrMagnitude() > b2_linearSlop * b2_linearSlop)) continue;
+      fn(a, b);
+      from = i;
+      ++count;
+    }
+    return count;
+  };
+  if (forEachSegment([](Vec2, Vec2) {}) != segments) return false;  // rebuilt with the new count
+  uint32_t slot = edge.handle_.slot;
+  forEachSegment([&](Vec2 a, Vec2 b) {
     static_cast<b2EdgeShape*>(fixtures_[slot].fixture->GetShape())
         ->SetTwoSided(b2Vec2(a.x, a.y), b2Vec2(b.x, b.y));
-  }
+    slot = fixtures_[slot].next;
+  });
   // Setting the same transform refreshes the broad-phase boxes of the body's fixtures; their
-  // contacts stay and are updated by the next step.
+  // contacts stay and are updated by the next step, also those with resting bodies.
   b2Body* b2 = bodies_[body].body;
   b2->SetTransform(b2->GetPosition(), b2->GetAngle());
+  WakeBodiesAround(b2);
   return true;
+}
+
+void WorldState::WakeBodiesAround(b2Body* body) {
+  if (body->GetType() != b2_staticBody) return body->SetAwake(true);
+  // Those it touched or nearly touched (it may have left them), then those it covers now.
+  for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+  b2AABB box;
+  bool any = false;
+  for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    b2AABB shape;
+    f->GetShape()->ComputeAABB(&shape, body->GetTransform(), 0);
+    if (any)
+      box.Combine(shape);
+    else
+      box = shape;
+    any = true;
+  }
+  if (!any) return;
+  struct Waker final : b2QueryCallback {
+    bool ReportFixture(b2Fixture* f) override {
+      f->GetBody()->SetAwake(true);  // static bodies stay as they are
+      return true;
+    }
+  } waker;
+  world_.QueryAABB(&waker, box);
 }
 
 bool WorldState::Resize(Collider& c) {
@@ -478,9 +517,9 @@ bool WorldState::Resize(Collider& c) {
   b2->ResetMassData();
   MarkMassDirty(body);
   // Setting the same transform refreshes the broad-phase boxes; contacts stay and are updated
-  // by the next step, also those with resting bodies, as the changed body is woken.
+  // by the next step, also those with resting bodies.
   b2->SetTransform(b2->GetPosition(), b2->GetAngle());
-  b2->SetAwake(true);
+  WakeBodiesAround(b2);
   return true;
 }
 
@@ -555,6 +594,7 @@ void WorldState::Clear() {
   stayCandidates_.clear();
   stayIndex_.clear();
   stayCandidatesStale_ = false;
+  groupTouches_.clear();
   layers_ = LayerMatrix();
   warnedLayers_.clear();
   velocityIterations_ = PhysicsSettings::kDefaultVelocityIterations;

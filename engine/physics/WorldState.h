@@ -114,6 +114,8 @@ class ShapeSink {
   void Circle(Vec2 center, float radius);
   void Box(Vec2 center, Vec2 halfSize);
   void Segment(Vec2 from, Vec2 to);
+  // True when a segment between these local points is long enough to be a shape once placed.
+  bool LongEnough(Vec2 from, Vec2 to) const;
 
  private:
   friend class WorldState;
@@ -217,6 +219,14 @@ class WorldState final : public b2ContactListener {
   void RebuildStayCandidates();
   uint8_t Wants(FixtureSlot& slot);
   ContactSide SideOf(uint32_t fixtureSlot);
+  // A trigger touching a collider of several shapes (an edge's segments) is one contact: the
+  // pair of colliders begins when its first pair of shapes touches and ends with its last. True
+  // when this shape pair's begin or end is the colliders' own.
+  bool FirstTriggerTouch(b2Contact* contact);
+  bool LastTriggerTouch(b2Contact* contact);
+  // Wakes the bodies whose contacts with `body`'s shapes may begin or end now that it moved: a
+  // pair is updated only while one of its bodies is awake, and a static body never is.
+  void WakeBodiesAround(b2Body* body);
   void DeliverSide(const ContactSide& receiver, const ContactSide& other,
                    const ContactEvent& event);
 
@@ -241,6 +251,10 @@ class WorldState final : public b2ContactListener {
   std::pmr::unsynchronized_pool_resource stayNodes_;  // map nodes are reused, not reallocated
   std::pmr::unordered_map<const b2Contact*, uint32_t> stayIndex_{&stayNodes_};
   bool stayCandidatesStale_ = false;  // a filter changed under live contacts
+  // Touching shape pairs of each trigger pair of colliders with several shapes, by the first
+  // shape slots of the two colliders.
+  std::pmr::unsynchronized_pool_resource groupNodes_;
+  std::pmr::unordered_map<uint64_t, uint32_t> groupTouches_{&groupNodes_};
 
   std::vector<uint32_t> scratchSlots_;
   std::vector<Collider*> scratchColliders_;  // within one call only

@@ -1,7 +1,7 @@
 #pragma once
-// DrawList: the world geometry of one frame, in draw order. Every world drawable (sprites, text,
-// particles) appends textured quads with a sort key; the render system sorts the items once and
-// draws runs of the same texture in one call each, two triangles a quad.
+// DrawList: the world geometry of one frame, in draw order. Every world drawable (sprites, lines,
+// text, particles) appends textured quads with a sort key; the render system sorts the items once
+// and draws runs of the same texture in one call each, two triangles a quad.
 //
 // Vertices are in world units; their texture coordinates come from Texture::U() and V() (which
 // choose the picture or its white silhouette). Colours multiply the texture.

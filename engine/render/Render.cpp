@@ -1,6 +1,7 @@
 #include "engine/render/Render.h"
 
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/Registry.h"
@@ -15,6 +16,7 @@ void RegisterRenderKinds() {
   r.Register<WorldText>("WorldText");
   r.Register<ParticleSystem>("ParticleSystem");
   r.Register<MeshRenderer>("MeshRenderer");
+  r.Register<LineRenderer>("LineRenderer");
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include "game/pools/ObjectPoolManager.h"
 #include "game/weapons/WeaponPools.h"
 #include "game/weapons/WeaponProjectile.h"
+#include "game/weapons/laser/CLaserController.h"
 
 namespace game {
 namespace {
@@ -105,22 +106,12 @@ void Weapon::OnStart() {
 }
 
 void Weapon::OnFrame() {
-  // Every record refreshes targetPos (the laser beam reads the service's). The twelve records
-  // update one after another with nothing moving in between, so the first one's scan of the
-  // registry serves the rest of the frame: the same hero, the same members (the version), the
-  // same answer, at a twelfth of the cost of a crowd of thousands.
-  struct Scan {
-    uint64_t frame = ~uint64_t{0}, version = 0;
-    engine::Vec3 hero;
-    engine::Ref<engine::SceneObject> nearest;
-  };
-  static Scan scan;
-  const engine::Vec3 hero = EnemyTarget::Instance().Object().Position();
-  if (scan.frame != engine::Time::FrameCount() || scan.version != Targettable::Version() ||
-      !(scan.hero == hero)) {
-    scan = {engine::Time::FrameCount(), Targettable::Version(), hero, GetNearestTarget()};
-  }
-  if (engine::SceneObject* t = scan.nearest.Get()) targetPos = t->Position();
+  // Every record refreshes targetPos (the laser beam reads the service's) and hands the target
+  // to the laser controller; the records share the frame's one scan of the registry.
+  engine::SceneObject* t = NearestTargetNow();
+  if (!t) return;
+  targetPos = t->Position();
+  CLaserController::Instance().enemies = t;
 }
 
 // ---------------------------------------------------------------- firing

@@ -99,12 +99,16 @@ class Weapon : public Singleton<Weapon> {
 
   // ---- engine calls ----
   void OnStart() override;
-  void OnFrame() override;  // refreshes targetPos
+  void OnFrame() override;  // refreshes targetPos and the laser controller's target
 
   // ---- firing ----
   void Fire();
   void BigSword();
-  engine::SceneObject* GetNearestTarget() const;
+  // The target nearest the hero (none when there is none), scanned afresh.
+  static engine::SceneObject* GetNearestTarget();
+  // The same answer, scanned once for every caller while the frame, the hero's position and the
+  // registry's members stay the same (between the physics steps nothing else moves the foes).
+  static engine::SceneObject* NearestTargetNow();
   bool HasValidTarget() const;
   engine::Vec2 ScatterOffset() const;
   void EvolveWeapon(WeaponProjectile& projectile) const;

@@ -105,10 +105,10 @@ void WeaponProjectile::OnFrame() {
   Reflect();
   Magnet();
   DamageStay();
-  if ((hero - Object().Position().xy()).SqrMagnitude() > kFarFromHeroSqr) {
-    Recycle();
+  // Only a pooled projectile goes back: the laser beam, which belongs to no pool and stays at
+  // the world origin, would otherwise write the line every frame the hero is away from it.
+  if ((hero - Object().Position().xy()).SqrMagnitude() > kFarFromHeroSqr && Recycle())
     engine::log::Write(engine::LogLevel::Info, "Far Enqueue Weapon");
-  }
 }
 
 void WeaponProjectile::Fly(Vec2 hero, float dt) {
@@ -309,11 +309,12 @@ void WeaponProjectile::Leech() {
 
 // ---------------------------------------------------------------- recycling
 
-void WeaponProjectile::EnqueueSortbyName(const std::string& name) {
-  if (const WeaponPool* entry = WeaponPoolOfClone(name)) {
-    ObjectPoolManager& pools = ObjectPoolManager::Instance();
-    pools.EnqueueObject(Object(), pools.*entry->queue);
-  }
+bool WeaponProjectile::EnqueueSortbyName(const std::string& name) {
+  const WeaponPool* entry = WeaponPoolOfClone(name);
+  if (!entry) return false;
+  ObjectPoolManager& pools = ObjectPoolManager::Instance();
+  pools.EnqueueObject(Object(), pools.*entry->queue);
+  return true;
 }
 
 }  // namespace game

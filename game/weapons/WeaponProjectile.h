@@ -77,9 +77,10 @@ class WeaponProjectile : public engine::Behaviour {
   void OnTriggerBegin(const engine::Contact& contact) override;
   void OnTriggerEnd(const engine::Contact& contact) override;
 
-  // Back to the pool of this clone name; other names stay where they are.
-  void EnqueueSortbyName(const std::string& name);
-  void Recycle() { EnqueueSortbyName(Object().Name()); }
+  // Back to the pool of this clone name; other names stay where they are. True when the name
+  // has a pool.
+  bool EnqueueSortbyName(const std::string& name);
+  bool Recycle() { return EnqueueSortbyName(Object().Name()); }
   void DoDamage(Health& health, bool isDotDamage);
   void Ricochet(engine::SceneObject& center);
   engine::SceneObject* GetNearestTargetMagnet() const;
