@@ -1,5 +1,6 @@
 #include "game/relics/Dialog_Relic.h"
 
+#include "game/audio/SoundManager.h"
 #include "game/core/SceneRefs.h"
 #include "game/core/TimeManager.h"
 #include "game/relics/RelicManager.h"
@@ -8,6 +9,7 @@ namespace game {
 
 void Dialog_Relic::Describe(engine::KindBuilder<Dialog_Relic>& kind) {
   kind.Field("Pages", &Dialog_Relic::Pages)
+      .Field("RevealSounds", &Dialog_Relic::RevealSounds)
       .Method("GoToPage", &Dialog_Relic::GoToPage)
       .Method("Close", &Dialog_Relic::Close);
 }
@@ -18,6 +20,7 @@ void Dialog_Relic::Popup(engine::SceneObject& relic) {
   relicGO = &relic;
   RelicManager::Instance().GetRelic(relic);
   GoToPage(0);
+  SoundManager::Play(RevealSounds);
 }
 
 void Dialog_Relic::GoToPage(int pageIndex) {

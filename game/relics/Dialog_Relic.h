@@ -1,8 +1,11 @@
 #pragma once
 // Dialog_Relic: the reveal of a picked-up relic, holding the game paused until it is closed: the
-// relic's name, what it did and its picture (filled in by RelicManager::SetRelicUI).
+// relic's name, what it did and its picture (filled in by RelicManager::SetRelicUI), with one of
+// its RevealSounds.
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioLibrary.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 
@@ -15,6 +18,7 @@ class Dialog_Relic : public engine::Behaviour {
   engine::Ref<engine::SceneObject> relicGO;
   std::vector<engine::Ref<engine::SceneObject>> Pages;
   int activePage = 0;
+  std::vector<const engine::AudioClip*> RevealSounds;  // one plays as the reveal opens
 
   void Popup(engine::SceneObject& relic);
   void GoToPage(int pageIndex);

@@ -26,7 +26,7 @@ TEST(ShippedSounds, EveryNamedSoundLoadsCleanlyAtABalancedLevel) {
       "hurt",         "player_death",   "enemy_death_0", "enemy_death_1", "enemy_death_2",
       "enemy_idle_0", "enemy_idle_1",   "enemy_idle_2",  "fire_sword",    "fire_spinner",
       "fire_helix",   "fire_boomerang", "fire_blaze",    "fire_coin",     "fire_pixelmissile",
-      "fire_laser",   "level_up",       "chest_open",    "destroy_0",     "destroy_1",
+      "fire_laser",   "level_up",       "chest_open",    "relic_pickup",  "destroy_0",     "destroy_1",
       "gem_pickup",   "button_click",   "music"};
   for (const char* name : expected) EXPECT_NE(library.Find(name), nullptr) << name;
 
