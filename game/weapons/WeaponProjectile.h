@@ -72,6 +72,9 @@ class WeaponProjectile : public engine::Behaviour {
   engine::Ref<Weapon> owner;
 
   void OnEnabled() override;
+  // Back in its pool it forgets who stood in it: leaving the world ends its contacts without
+  // telling it (it is inactive by then), and the next use must not burn foes from afar.
+  void OnDisabled() override { enemiesInRange.clear(); }
   void OnStart() override;
   void OnFrame() override;
   void OnTriggerBegin(const engine::Contact& contact) override;

@@ -301,3 +301,25 @@ TEST_F(WeaponProjectileTest, APuddleBurnsAFoeStandingInItEveryStayCooldownUntilI
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WeaponProjectileTest, APuddleBackInItsPoolForgetsWhoStoodInItAndBurnsNoOneFromAfar) {
+  Health& foe = Enemy({2, 0, 0}, 100);
+  WeaponProjectile& p = Take(&ObjectPoolManager::blazeQueue, {2, 0, 0}, {});
+  p.Damage = 3;
+  Launch(p);
+  Frames(20);
+  ASSERT_EQ(p.enemiesInRange.size(), 1u);
+  // Back in its pool, then out again far away, as its pool hands it on.
+  p.Object().SetActive(false);
+  Frames(30);
+  p.Object().SetPosition({-6, 0, 0});
+  const float hp = foe.currentHp;
+  Launch(p);
+  Frames(90);
+  EXPECT_EQ(foe.currentHp, hp);
+  EXPECT_TRUE(p.enemiesInRange.empty());
+}
+
+}  // namespace
