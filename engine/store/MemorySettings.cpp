@@ -9,6 +9,10 @@ class MemorySettings final : public SettingsStore {
   int GetInt(std::string_view key, int defaultValue) const override {
     return store_detail::Lookup(values_, key, defaultValue);
   }
+  void SetInts(std::initializer_list<SettingWrite> writes) override {
+    for (const SettingWrite& w : writes) Store(values_, w.key, w.value);
+  }
+
   void SetInt(std::string_view key, int value) override {
     store_detail::Store(values_, key, value);
   }

@@ -33,10 +33,17 @@
 // and the store goes on in memory for the rest of the session: IsPersistent() turns false and
 // reads keep returning what was written.
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 
 namespace engine {
+
+// One key's new value, for SettingsStore::SetInts.
+struct SettingWrite {
+  std::string_view key;
+  int value;
+};
 
 class SettingsStore {
  public:
@@ -46,6 +53,10 @@ class SettingsStore {
   virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
   // Stores `value` under `key`, replacing any earlier value. Durable before it returns.
   virtual void SetInt(std::string_view key, int value) = 0;
+  // Stores several values as one change: after a crash or kill -9 at any moment the file holds
+  // all of them or none (a purchase's balance and what it bought, an award's two totals). A key
+  // named twice keeps its last value. Durable before it returns.
+  virtual void SetInts(std::initializer_list<SettingWrite> writes) = 0;
   virtual bool HasKey(std::string_view key) const = 0;
   // Removes every key. Durable before it returns.
   virtual void DeleteAll() = 0;

@@ -173,21 +173,32 @@ class SqliteSettings final : public SettingsStore {
 
   void SetInt(std::string_view key, int value) override {
     if (saving_) {
-      sqlite3_stmt* upsert = upsert_.get();
-      int rc = sqlite3_bind_text64(upsert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-      if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert, 2, value);
-      std::optional<std::string> failure;
-      if (rc == SQLITE_OK) {
-        failure = Commit(upsert);
-      } else {
-        failure = sqlite3_errstr(rc);  // e.g. a key longer than SQLite accepts
-      }
-      sqlite3_clear_bindings(upsert);  // the key's bytes belong to the caller
-      if (failure) {
+      if (auto failure = Upsert(key, value))
         StopSaving(fmt::format("could not save setting '{}' to {}", key, fileName_), *failure);
-      }
     }
     Store(values_, key, value);
+  }
+
+  void SetInts(std::initializer_list<SettingWrite> writes) override {
+    if (saving_) {
+      // One transaction: SQLite commits all of the rows or, if the process dies first, none.
+      std::optional<std::string> failure;
+      if (int rc = Exec(db_.get(), "BEGIN IMMEDIATE"); rc != SQLITE_OK)
+        failure = Reason(db_.get(), rc);
+      for (const SettingWrite& w : writes) {
+        if (failure) break;
+        failure = Upsert(w.key, w.value);
+      }
+      if (!failure)
+        if (int rc = Exec(db_.get(), "COMMIT"); rc != SQLITE_OK) failure = Reason(db_.get(), rc);
+      if (failure) {
+        if (!sqlite3_get_autocommit(db_.get())) Exec(db_.get(), "ROLLBACK");
+        StopSaving(
+            fmt::format("could not save {} settings together to {}", writes.size(), fileName_),
+            *failure);
+      }
+    }
+    for (const SettingWrite& w : writes) Store(values_, w.key, w.value);
   }
 
   bool HasKey(std::string_view key) const override { return values_.find(key) != values_.end(); }
@@ -204,6 +215,21 @@ class SqliteSettings final : public SettingsStore {
   bool IsPersistent() const override { return saving_; }
 
  private:
+  // Writes one row: committed at once in autocommit mode, or as part of an open transaction.
+  std::optional<std::string> Upsert(std::string_view key, int value) {
+    sqlite3_stmt* upsert = upsert_.get();
+    int rc = sqlite3_bind_text64(upsert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert, 2, value);
+    std::optional<std::string> failure;
+    if (rc == SQLITE_OK) {
+      failure = Commit(upsert);
+    } else {
+      failure = sqlite3_errstr(rc);  // e.g. a key longer than SQLite accepts
+    }
+    sqlite3_clear_bindings(upsert);  // the key's bytes belong to the caller
+    return failure;
+  }
+
   // Runs one prepared write. In autocommit mode the finished step is the durable commit.
   // Returns why it failed, if it did.
   std::optional<std::string> Commit(sqlite3_stmt* statement) {

@@ -18,11 +18,6 @@ int SaturatingAdd(int a, int b) {
   return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
 }
 
-void AddToStored(const char* key, int amount) {
-  engine::SettingsStore& store = engine::Settings();
-  store.SetInt(key, SaturatingAdd(store.GetInt(key, 0), amount));
-}
-
 }  // namespace
 
 void PlayerMetaData::Describe(engine::KindBuilder<PlayerMetaData>& kind) {
@@ -62,8 +57,11 @@ void PlayerMetaData::AwardRun() {
   const float elapsed = TimeManager::HasInstance() ? TimeManager::Instance().ElapsedTime() : 0;
   TimeOfDeath = TimeOfDeathFor(elapsed);
   LegacyPoints = PointsFor(TimeOfDeath, EnemiesKilled, LegacyCoe);
-  AddToStored(kLegacyPointsKey, LegacyPoints);
-  AddToStored(kTotalLegacyPointsKey, LegacyPoints);
+  // Both totals in one change: a kill between two writes would leave them disagreeing.
+  engine::SettingsStore& store = engine::Settings();
+  store.SetInts({{kLegacyPointsKey, SaturatingAdd(store.GetInt(kLegacyPointsKey, 0), LegacyPoints)},
+                 {kTotalLegacyPointsKey,
+                  SaturatingAdd(store.GetInt(kTotalLegacyPointsKey, 0), LegacyPoints)}});
   engine::log::Info("Legacy Points : {} TimeOfDeath : {} LegacyCoe : {}", LegacyPoints, TimeOfDeath,
                     LegacyCoe);
 }

@@ -125,6 +125,45 @@ TEST_F(SettingsFileTest, KillDuringWriteBurstKeepsEveryAcknowledgedWrite) {
   for (int i = 0; i <= last; ++i) ASSERT_EQ(store->GetInt(key(i), -1), i) << "acked write " << i;
 }
 
+TEST_F(SettingsFileTest, KillsDuringPairedWritesLeaveBothValuesOrNeither) {
+  // A writer stores a balance and what it bought as one change, over and over; killed at
+  // whatever moment, the file must always hold a matching pair.
+  constexpr int kRounds = 8;
+  for (int round = 0; round < kRounds; ++round) {
+    int acks[2];
+    ASSERT_EQ(pipe(acks), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(acks[0]);
+      auto store = OpenSettingsFile(File());
+      if (!store->IsPersistent()) _exit(3);
+      const int start = store->GetInt("bought", 0);
+      for (int i = start + 1; i < INT_MAX; ++i) {
+        store->SetInts({{"balance", -i}, {"bought", i}});
+        if (write(acks[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
+      }
+      _exit(0);
+    }
+    close(acks[1]);
+    int last = -1, seen = 0;
+    // A different number of acknowledged pairs each round moves the kill around the writes.
+    for (int acked; seen < 5 + 7 * round && ReadAll(acks[0], &acked, sizeof acked); ++seen)
+      last = acked;
+    kill(child, SIGKILL);
+    for (int acked; ReadAll(acks[0], &acked, sizeof acked);) last = acked;
+    close(acks[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+
+    auto store = OpenSettingsFile(File());
+    const int bought = store->GetInt("bought", 0);
+    EXPECT_EQ(store->GetInt("balance", 0), -bought) << "round " << round;
+    EXPECT_GE(bought, last) << "an acknowledged pair was lost";
+  }
+}
+
 TEST(SettingsFileDamageTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
   struct Case {
     const char* name;
