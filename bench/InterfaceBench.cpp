@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/TinyBenchEngine.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Render.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -160,13 +160,9 @@ void BM_InterfaceFrame(benchmark::State& state) {
   const bool drawn = state.range(0) != 0;
   engine::RegisterRenderKinds();
   engine::RegisterUiKinds();
-  static bool spritesLoaded = false;
-  if (!spritesLoaded) engine::SpriteLibrary::Global().LoadFolder(PAWSTORM_ASSETS_DIR "/sprites");
-  spritesLoaded = true;
-  engine::Engine engine({.assetsDir = PAWSTORM_ASSETS_DIR});
-  engine::RenderSystem render = drawn ? engine::RenderSystem(engine::Offscreen{54, 96})
-                                      : engine::RenderSystem(engine::ScreenSize{54, 96});
-  engine.AddSystem(render);
+  bench::TinyBenchEngine tiny(drawn);
+  engine::Engine& engine = tiny.engine;
+  engine::RenderSystem& render = tiny.render;
   const std::string scene =
       R"({"name": "Interface", "objects": [)" +
       Widget("Canvas", R"({"kind": "Canvas"})",

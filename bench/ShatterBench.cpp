@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/TinyBenchEngine.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Render.h"
 #include "engine/render/RenderSystem.h"
@@ -24,13 +25,9 @@ constexpr int kDebrisFrames = 95;  // debris lives at most 1.5 s
 void BM_Shatter(benchmark::State& state) {
   const bool drawn = state.range(0) != 0;
   game::RegisterKinds();
-  static bool spritesLoaded = false;
-  if (!spritesLoaded) engine::SpriteLibrary::Global().LoadFolder(PAWSTORM_ASSETS_DIR "/sprites");
-  spritesLoaded = true;
-  engine::Engine engine({.assetsDir = PAWSTORM_ASSETS_DIR});
-  engine::RenderSystem render = drawn ? engine::RenderSystem(engine::Offscreen{54, 96})
-                                      : engine::RenderSystem(engine::ScreenSize{54, 96});
-  engine.AddSystem(render);
+  bench::TinyBenchEngine tiny(drawn);
+  engine::Engine& engine = tiny.engine;
+  engine::RenderSystem& render = tiny.render;
   // The boss as the game's shatter sees it: its sprite on a child, the game's quad template.
   const std::string scene = R"({"name": "Shatter", "objects": [
       {"name": "Camera", "position": [0, 0, -10], "behaviours": [

@@ -1,7 +1,6 @@
 #include "engine/render/LineRenderer.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/platform/Log.h"
 #include "engine/render/SpriteLibrary.h"
@@ -39,9 +38,8 @@ void LineRenderer::Describe(KindBuilder<LineRenderer>& k) {
       .Field("GlowColor", &LineRenderer::glowColor_)
       .Range(0, 1)
       .Field("GlowLayers", &LineRenderer::glowLayers_)
-      .Range(1, kMaxGlowLayers)
-      .Field("SortingLayer", &LineRenderer::sortingLayer_)
-      .Field("OrderInLayer", &LineRenderer::orderInLayer_);
+      .Range(1, kMaxGlowLayers);
+  DescribeSorting(k);
 }
 
 void LineRenderer::SetPositionCount(int count) {
@@ -82,11 +80,6 @@ void LineRenderer::SetGlow(float width, Color color, int layers) {
   glowWidth_ = std::max(width, 0.0f);
   glowColor_ = color;
   glowLayers_ = std::clamp(layers, 1, kMaxGlowLayers);
-}
-
-void LineRenderer::SetSortingLayer(std::string layer) {
-  sortingLayer_ = std::move(layer);
-  layerIndex_.Forget();
 }
 
 void LineRenderer::OnEnabled() { slot_.Register(*this, &LineRenderer::Draw); }
@@ -156,8 +149,7 @@ void LineRenderer::Draw(Behaviour& self, DrawContext& context) {
                 texture.V(white->y + white->height * 0.5f, false)};
   const int strips = glows + (core ? 1 : 0);
   const int segments = static_cast<int>(n - 1);
-  const SortKey key{r.SortingLayerIndex(), r.orderInLayer_, r.Object().Position().y,
-                    r.slot_.Serial()};
+  const SortKey key = r.KeyAt(r.Object().Position().y, r.slot_.Serial());
   DrawVertex* v = context.list.AddQuads(key, texture, strips * segments).data();
 
   const float last = static_cast<float>(n - 1);

@@ -29,13 +29,13 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/SortedRenderer.h"
 #include "engine/render/WorldDrawables.h"
 #include "engine/scene/Registry.h"
 
 namespace engine {
 
-class LineRenderer : public Behaviour {
+class LineRenderer : public SortedRenderer {  // the layer and order: SortedRenderer
  public:
   static void Describe(KindBuilder<LineRenderer>& k);
   static constexpr int kMaxGlowLayers = 8;
@@ -60,12 +60,6 @@ class LineRenderer : public Behaviour {
   Color GlowColor() const { return glowColor_; }
   void SetGlow(float width, Color color, int layers);
 
-  const std::string& SortingLayer() const { return sortingLayer_; }
-  void SetSortingLayer(std::string layer);
-  int SortingLayerIndex() const { return layerIndex_.Of(sortingLayer_); }
-  int OrderInLayer() const { return orderInLayer_; }
-  void SetOrderInLayer(int order) { orderInLayer_ = order; }
-
   void OnEnabled() override;
   void OnDisabled() override;
 
@@ -83,13 +77,10 @@ class LineRenderer : public Behaviour {
   float glowWidth_ = 0;
   Color glowColor_{1, 1, 1, 0.25f};
   int glowLayers_ = 3;
-  std::string sortingLayer_;
-  int orderInLayer_ = 0;
 
   // Scratch of each draw, kept for its capacity.
   std::vector<Vec2> points_, miters_;
   mutable bool warnedIndex_ = false;
-  LayerIndexCache layerIndex_;
   DrawableSlot slot_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/scene/FieldRecord.h"
 
 namespace engine {
 namespace {
@@ -32,28 +33,13 @@ Vec2 Material::GetTextureOffset(std::string_view property) const {
 
 bool FieldCodec<Material>::Load(Material& out, const nlohmann::json& j, FieldContext& ctx,
                                 std::string& error) {
-  if (!j.is_object()) {
-    error = R"(expected {"MainTexture": "sprite", "Color": [r, g, b, a], "Offset": [x, y]})";
-    return false;
-  }
   Material material;
-  for (auto& [key, value] : j.items()) {
-    bool ok = true;
-    if (key == "MainTexture")
-      ok = FieldCodec<const Sprite*>::Load(material.mainTexture_, value, ctx, error);
-    else if (key == "Color")
-      ok = FieldCodec<Color>::Load(material.color_, value, ctx, error);
-    else if (key == "Offset")
-      ok = FieldCodec<Vec2>::Load(material.mainTextureOffset_, value, ctx, error);
-    else {
-      error = "unknown key \"" + key + "\"";
-      ok = false;
-    }
-    if (!ok) {
-      if (error.rfind(key, 0) != 0) error = key + ": " + error;
-      return false;
-    }
-  }
+  if (!ReadRecord(material, j,
+                  R"(expected {"MainTexture": "sprite", "Color": [r, g, b, a], "Offset": [x, y]})",
+                  ctx, error, RecordKey{"MainTexture", &Material::mainTexture_},
+                  RecordKey{"Color", &Material::color_},
+                  RecordKey{"Offset", &Material::mainTextureOffset_}))
+    return false;
   out = material;
   return true;
 }

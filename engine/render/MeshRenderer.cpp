@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
@@ -44,18 +43,9 @@ int Cut(float from, float to, Piece (&out)[kMaxPieces]) {
 }  // namespace
 
 void MeshRenderer::Describe(KindBuilder<MeshRenderer>& k) {
-  k.Field("Material", &MeshRenderer::material_)
-      .Range("Color", 0, 1)
-      .Field("SortingLayer", &MeshRenderer::sortingLayer_)
-      .Field("OrderInLayer", &MeshRenderer::orderInLayer_);
+  k.Field("Material", &MeshRenderer::material_).Range("Color", 0, 1);
+  DescribeSorting(k);
 }
-
-void MeshRenderer::SetSortingLayer(std::string layer) {
-  sortingLayer_ = std::move(layer);
-  layerIndex_.Forget();
-}
-
-int MeshRenderer::SortingLayerIndex() const { return layerIndex_.Of(sortingLayer_); }
 
 void MeshRenderer::OnEnabled() { slot_.Register(*this, &MeshRenderer::Draw); }
 void MeshRenderer::OnDisabled() { slot_.Unregister(); }
@@ -106,7 +96,7 @@ void MeshRenderer::Draw(Behaviour& self, DrawContext& context) {
   for (int i = 0; i < 4; ++i) uv[i] = r.uvs_[i] + offset;
   const Texture& texture = *sprite->texture;
   const Color32 c = Color32::FromColor(color);
-  const SortKey key{r.SortingLayerIndex(), r.orderInLayer_, at.y, r.slot_.Serial()};
+  const SortKey key = r.KeyAt(at.y, r.slot_.Serial());
   auto vertex = [&](Vec2 position, Vec2 inPicture) -> DrawVertex {
     const Vec2 p = sprite->TexturePoint(inPicture);
     return {position, c, {texture.U(p.x), texture.V(p.y, false)}};

@@ -22,13 +22,13 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/render/Material.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/SortedRenderer.h"
 #include "engine/render/WorldDrawables.h"
 #include "engine/scene/Registry.h"
 
 namespace engine {
 
-class MeshRenderer : public Behaviour {
+class MeshRenderer : public SortedRenderer {  // the layer and order: SortedRenderer
  public:
   static void Describe(KindBuilder<MeshRenderer>& k);
 
@@ -45,12 +45,6 @@ class MeshRenderer : public Behaviour {
   const QuadUVs& UVs() const { return uvs_; }
   void SetUVs(const QuadUVs& uvs) { uvs_ = uvs; }
 
-  const std::string& SortingLayer() const { return sortingLayer_; }
-  void SetSortingLayer(std::string layer);
-  int SortingLayerIndex() const;
-  int OrderInLayer() const { return orderInLayer_; }
-  void SetOrderInLayer(int order) { orderInLayer_ = order; }
-
   // The world box around the drawn quad.
   engine::Bounds Bounds() const;
 
@@ -64,10 +58,7 @@ class MeshRenderer : public Behaviour {
 
   Material material_;
   QuadUVs uvs_ = kWholePicture;
-  std::string sortingLayer_;
-  int orderInLayer_ = 0;
 
-  LayerIndexCache layerIndex_;
   DrawableSlot slot_;
 };
 

@@ -24,11 +24,8 @@ void WarnUnknownParameter(std::string_view name) {
 }  // namespace
 
 void SpriteRenderer::Describe(KindBuilder<SpriteRenderer>& k) {
-  k.Field("Sprite", &SpriteRenderer::sprite_)
-      .Field("Color", &SpriteRenderer::color_)
-      .Range(0, 1)
-      .Field("SortingLayer", &SpriteRenderer::sortingLayer_)
-      .Field("OrderInLayer", &SpriteRenderer::orderInLayer_)
+  k.Field("Sprite", &SpriteRenderer::sprite_).Field("Color", &SpriteRenderer::color_).Range(0, 1);
+  DescribeSorting(k)
       .Field("FlipX", &SpriteRenderer::flipX_)
       .Field("FlashColor", &SpriteRenderer::flashColor_)
       .Range(0, 1)
@@ -50,13 +47,6 @@ float SpriteRenderer::GetMaterialFloat(std::string_view name) const {
   WarnUnknownParameter(name);
   return 0;
 }
-
-void SpriteRenderer::SetSortingLayer(std::string layer) {
-  sortingLayer_ = std::move(layer);
-  layerIndex_.Forget();
-}
-
-int SpriteRenderer::SortingLayerIndex() const { return layerIndex_.Of(sortingLayer_); }
 
 void SpriteRenderer::OnEnabled() { slot_.Register(*this, &SpriteRenderer::Draw); }
 void SpriteRenderer::OnDisabled() { slot_.Unregister(); }
@@ -131,7 +121,7 @@ void SpriteRenderer::Draw(Behaviour& self, DrawContext& context) {
   if (!drawSprite && !drawFlash) return;
 
   const Texture& texture = *r.sprite_->texture;
-  const SortKey key{r.SortingLayerIndex(), r.orderInLayer_, quad.position.y, r.slot_.Serial()};
+  const SortKey key = r.KeyAt(quad.position.y, r.slot_.Serial());
   std::span<DrawVertex> vertices =
       context.list.AddQuads(key, texture, (drawSprite ? 1 : 0) + (drawFlash ? 1 : 0));
   auto fill = [&](DrawVertex* v, Color color, bool silhouette) {

@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "engine/core/Geometry.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/SortedRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/WorldDrawables.h"
@@ -24,7 +24,7 @@
 
 namespace engine {
 
-class SpriteRenderer : public Behaviour {
+class SpriteRenderer : public SortedRenderer {  // the layer and order: SortedRenderer
  public:
   static void Describe(KindBuilder<SpriteRenderer>& k);
 
@@ -44,12 +44,6 @@ class SpriteRenderer : public Behaviour {
   void SetMaterialFloat(std::string_view name, float value);
   float GetMaterialFloat(std::string_view name) const;
 
-  const std::string& SortingLayer() const { return sortingLayer_; }
-  void SetSortingLayer(std::string layer);
-  int SortingLayerIndex() const;
-  int OrderInLayer() const { return orderInLayer_; }
-  void SetOrderInLayer(int order) { orderInLayer_ = order; }
-
   // The world box around the drawn sprite; empty at the object's position without a sprite.
   engine::Bounds Bounds() const;
 
@@ -68,13 +62,10 @@ class SpriteRenderer : public Behaviour {
 
   const Sprite* sprite_ = nullptr;
   Color color_{};
-  std::string sortingLayer_;
-  int orderInLayer_ = 0;
   bool flipX_ = false;
   Color flashColor_{};
   float flashAmount_ = 0;
 
-  LayerIndexCache layerIndex_;
   DrawableSlot slot_;
 };
 

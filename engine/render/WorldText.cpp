@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "engine/platform/Log.h"
 #include "engine/render/Overlay.h"
@@ -28,9 +27,8 @@ void WorldText::Describe(KindBuilder<WorldText>& k) {
       .Field("OutlineColor", &WorldText::outlineColor_)
       .Range(0, 1)
       .Field("OutlineWidth", &WorldText::outlineWidth_)
-      .Range(0, 16)
-      .Field("SortingLayer", &WorldText::sortingLayer_)
-      .Field("OrderInLayer", &WorldText::orderInLayer_);
+      .Range(0, 16);
+  DescribeSorting(k);
 }
 
 void WorldText::SetText(std::string_view text) {
@@ -56,13 +54,6 @@ void WorldText::ResolveAlignment() {
   if (align != align_) layoutStale_ = true;
   align_ = align;
 }
-
-void WorldText::SetSortingLayer(std::string layer) {
-  sortingLayer_ = std::move(layer);
-  layerIndex_.Forget();
-}
-
-int WorldText::SortingLayerIndex() const { return layerIndex_.Of(sortingLayer_); }
 
 void WorldText::OnCreated() { ResolveAlignment(); }
 void WorldText::OnEnabled() { drawSlot_.Register(*this, &WorldText::Draw); }
@@ -132,7 +123,7 @@ void WorldText::Draw(Behaviour& self, DrawContext& context) {
   const Color32 base = Color32::FromColor(t.color_);
   const Color32 outlineColor = Color32::FromColor(
       {t.outlineColor_.r, t.outlineColor_.g, t.outlineColor_.b, t.outlineColor_.a * t.color_.a});
-  const SortKey key{t.SortingLayerIndex(), t.orderInLayer_, position.y, t.drawSlot_.Serial()};
+  const SortKey key = t.KeyAt(position.y, t.drawSlot_.Serial());
   const Font& font = Font::Default();
   const int copies = outlined ? 9 : 1;
 

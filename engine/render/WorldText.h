@@ -23,14 +23,14 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/RenderSettings.h"
+#include "engine/render/SortedRenderer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/WorldDrawables.h"
 #include "engine/scene/Registry.h"
 
 namespace engine {
 
-class WorldText : public Behaviour {
+class WorldText : public SortedRenderer {  // the layer and order: SortedRenderer
  public:
   static void Describe(KindBuilder<WorldText>& k);
 
@@ -46,12 +46,6 @@ class WorldText : public Behaviour {
   void SetOutlineColor(Color color) { outlineColor_ = color; }
   float OutlineWidth() const { return outlineWidth_; }
   void SetOutlineWidth(float pixels) { outlineWidth_ = pixels; }
-
-  const std::string& SortingLayer() const { return sortingLayer_; }
-  void SetSortingLayer(std::string layer);
-  int SortingLayerIndex() const;
-  int OrderInLayer() const { return orderInLayer_; }
-  void SetOrderInLayer(int order) { orderInLayer_ = order; }
 
   // The laid-out size in world units before the object's scale: x the widest line's advance,
   // y the lines' height. Headless it is measured at the raster size last drawn (32 pixels
@@ -76,15 +70,12 @@ class WorldText : public Behaviour {
   std::string alignmentName_ = "center";
   Color outlineColor_{0, 0, 0, 1};
   float outlineWidth_ = 0;
-  std::string sortingLayer_;
-  int orderInLayer_ = 0;
 
   TextAlign align_ = TextAlign::Center;
   TextLayout layout_;
   bool layoutStale_ = true;
   int layoutCount_ = 0;
   int lastSizeIndex_ = Font::SizeIndexFor(32);
-  LayerIndexCache layerIndex_;
   DrawableSlot drawSlot_;  // not "slot_": that would hide the one Ref<WorldText> reads
 };
 

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "engine/platform/Log.h"
+#include "engine/scene/FieldRecord.h"
 #include "engine/scene/Scene.h"
 #include "game/pools/PoolMembership.h"
 
@@ -140,28 +141,12 @@ void ObjectPoolManager::EnqueueObject(engine::SceneObject& go, const PoolQueue& 
 
 bool engine::FieldCodec<game::ObjectInfo>::Load(game::ObjectInfo& out, const nlohmann::json& j,
                                                 FieldContext& ctx, std::string& error) {
-  if (!j.is_object()) {
-    error = "expected {\"goTemplate\": ..., \"count\": N, \"tfPoolParent\": ...}";
-    return false;
-  }
   game::ObjectInfo info;
-  for (auto& [key, value] : j.items()) {
-    bool ok = true;
-    if (key == "goTemplate")
-      ok = FieldCodec<Ref<SceneObject>>::Load(info.goTemplate, value, ctx, error);
-    else if (key == "count")
-      ok = FieldCodec<int>::Load(info.count, value, ctx, error);
-    else if (key == "tfPoolParent")
-      ok = FieldCodec<Ref<SceneObject>>::Load(info.tfPoolParent, value, ctx, error);
-    else {
-      error = "unknown key \"" + key + "\"";
-      ok = false;
-    }
-    if (!ok) {
-      if (error.rfind(key, 0) != 0) error = key + ": " + error;
-      return false;
-    }
-  }
+  if (!ReadRecord(info, j, "expected {\"goTemplate\": ..., \"count\": N, \"tfPoolParent\": ...}",
+                  ctx, error, RecordKey{"goTemplate", &game::ObjectInfo::goTemplate},
+                  RecordKey{"count", &game::ObjectInfo::count},
+                  RecordKey{"tfPoolParent", &game::ObjectInfo::tfPoolParent}))
+    return false;
   if (info.count < 0) {
     error = "count: must not be negative";
     return false;
