@@ -2,12 +2,15 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/store/Settings.h"
+#include "game/combat/Health.h"
 #include "game/core/DialogManager.h"
 #include "game/core/DummySceneReloader.h"
 #include "game/core/TimeManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/meta/Dialog_Result.h"
+#include "game/meta/LegacyManager.h"
 #include "game/meta/PlayerMetaData.h"
+#include "game/player/CharacterController.h"
 #include "game/player/Player.h"
 #include "game/relics/RelicManager.h"
 #include "game/treasure/TreasureSpawnManager.h"
@@ -25,12 +28,18 @@ void RunHistory::AfterFrame(engine::Engine& engine) {
   engine::Scene& scene = engine.ActiveScene();
   if (&scene != scene_) {
     scene_ = &scene;
-    if (current_) finished_.push_back(std::move(*current_));
+    if (current_ && current_->started) finished_.push_back(std::move(*current_));
     current_.reset();
     if (scene.Name() == game::kMainScene) Begin(scene);
   }
   if (!current_) return;
   Run& run = *current_;
+  // The start button raises the hero to level 1 once the cat's ability is applied.
+  if (!run.started && game::LevelManager::HasInstance() &&
+      game::LevelManager::Instance().Level() >= 1) {
+    run.started = true;
+    run.start = StartFigures();
+  }
   const bool alive = game::Player::HasInstance();
   if (alive) run.heroSeen = true;
   if (run.heroSeen && !alive && !run.timeOfDeath && game::TimeManager::HasInstance()) {
@@ -65,6 +74,26 @@ void RunHistory::AfterFrame(engine::Engine& engine) {
     }
 }
 
+nlohmann::json RunHistory::StartFigures() {
+  using L = game::LegacyManager;
+  nlohmann::json start = {{"bonus_damage", L::BonusDamage},
+                          {"bonus_critical_chance", L::BonusCriticalChance},
+                          {"bonus_critical_damage", L::BonusCriticalDamage},
+                          {"bonus_projectile_speed", L::BonusProjectileSpeed},
+                          {"bonus_gem_radius", L::BonusGemRadius},
+                          {"bonus_exp", L::BonusExp},
+                          {"bonus_num_hits", L::BonusNumHits}};
+  if (game::Player::HasInstance()) {
+    const engine::SceneObject& hero = game::Player::Instance().Object();
+    if (const auto* health = hero.GetBehaviour<game::Health>()) start["max_hp"] = health->maxHp;
+    if (const auto* cc = hero.GetBehaviour<game::CharacterController>())
+      start["max_speed"] = cc->MaxSpeed;
+    if (const auto* meta = hero.GetBehaviour<game::PlayerMetaData>())
+      start["legacy_coe"] = meta->LegacyCoe;
+  }
+  return start;
+}
+
 nlohmann::json RunHistory::Entry(const Run& run) {
   nlohmann::json weapons = nlohmann::json::object(), damage = nlohmann::json::object();
   nlohmann::json relics = nlohmann::json::array();
@@ -78,6 +107,7 @@ nlohmann::json RunHistory::Entry(const Run& run) {
           {"level", run.level},
           {"weapons", weapons},
           {"damage_by_weapon", damage},
+          {"start", run.start.is_null() ? nlohmann::json::object() : run.start},
           {"chests_opened", run.chestsOpened},
           {"relics", relics},
           {"bosses_killed", run.bossesKilled},
@@ -97,7 +127,7 @@ void RunHistory::AddLatestWeapons(nlohmann::json& report) const {
 nlohmann::json RunHistory::Entries() const {
   nlohmann::json runs = nlohmann::json::array();
   for (const Run& run : finished_) runs.push_back(Entry(run));
-  if (current_) runs.push_back(Entry(*current_));
+  if (current_ && (current_->started || finished_.empty())) runs.push_back(Entry(*current_));
   return runs;
 }
 

@@ -50,6 +50,8 @@ class RunHistory {
     int kills = 0;
     int level = 0;
     bool heroSeen = false;
+    bool started = false;  // the start button was pressed: a load that never starts is no run
+    nlohmann::json start;  // the hero and the run bonuses once the run has started
     bool resultShown = false;
     std::optional<int> points;  // set once the award ran
     int chestsOpened = 0, bossesKilled = 0;
@@ -58,6 +60,7 @@ class RunHistory {
     std::vector<Record> records;
   };
   static nlohmann::json Entry(const Run& run);
+  static nlohmann::json StartFigures();
   void Begin(engine::Scene& scene);
 
   const engine::Scene* scene_ = nullptr;
