@@ -12,10 +12,12 @@
 #include "app/Bot.h"
 #include "app/BotMenus.h"
 #include "app/FrameStats.h"
+#include "app/HouseAd.h"
 #include "app/RunHistory.h"
 #include "app/RunObserver.h"
 #include "app/Script.h"
 #include "app/StartingWeapons.h"
+#include "engine/ads/AdClient.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/loop/Engine.h"
@@ -147,6 +149,8 @@ int RunGame(const GameOptions& options) {
   engine::GlobalRandom().Seed(seed);
   game::DeveloperMode::SetEnabled(options.developer);
   InstallStore(options);
+  // Headless runs use the same provider: it counts frame time, so they reproduce.
+  engine::ads::InstallAdClient(engine::ads::MakeLocalAdClient(LocalAds(options)));
   game::RegisterKinds();
 
   engine::SpriteLibrary::Global().LoadFolder(std::filesystem::path(AssetsDir(options)) / "sprites");

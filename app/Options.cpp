@@ -81,7 +81,7 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, GameOptions& option
       "Pawstorm: steer a cat through endless waves of foes while its weapons fire on their "
       "own.\nWith a display it opens a window; --headless runs without one.",
       "pawstorm"};
-  std::string window, seconds, frames, seed, at, equip, runs;
+  std::string window, seconds, frames, seed, at, equip, runs, ads;
   cli.add_flag("--headless", options.headless,
                "Run with no window and no sound, on a fixed frame step of 1/60 s, as fast as the "
                "machine allows");
@@ -122,6 +122,9 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, GameOptions& option
                  "With --dev: the run starts with these weapons, NAME[:LEVEL],... (names: Sword, "
                  "Spinner, Helix, Boomerang, Blaze, Coin, PixelMissile, Heart, Damage, Critical, "
                  "Magnet, Projectile; LEVEL 1 to 50, default 1)");
+  cli.add_option("--ads", ads,
+                 "The rewarded advertisements: 'local' (default), our own advertisement page; "
+                 "'offline', every load fails");
 
   try {
     cli.parse(argc, argv);
@@ -182,6 +185,16 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, GameOptions& option
     std::string error;
     if (!LoadScript(options.scriptFile, options.script, error)) {
       message = "--script: " + error;
+      return ParseOutcome::ExitUsageError;
+    }
+  }
+  if (!ads.empty()) {
+    if (ads == "local") {
+      options.ads = AdsMode::Local;
+    } else if (ads == "offline") {
+      options.ads = AdsMode::Offline;
+    } else {
+      message = Expected("--ads", "local or offline", ads);
       return ParseOutcome::ExitUsageError;
     }
   }

@@ -16,6 +16,10 @@ struct StartingWeapon {
   bool operator==(const StartingWeapon&) const = default;
 };
 
+// Which advertising service the game talks to (--ads): our local stand-in, or the same with no
+// connection, so every load fails.
+enum class AdsMode { Local, Offline };
+
 struct GameOptions {
   // The most --frames takes: half a year of play at 60 frames a second, far beyond any real run,
   // while the cost of every frame that the report keeps (8 bytes each) still fits in memory.
@@ -41,6 +45,7 @@ struct GameOptions {
   std::vector<StartingWeapon> equip;  // developer mode only
   std::string scriptFile;             // --script: actions replayed at their times
   std::vector<ScriptAction> script;   // its actions, read with the flags
+  AdsMode ads = AdsMode::Local;
 
   // The records --equip may name: the seven firing weapons, then the five passive items.
   static constexpr const char* kWeaponNames[] = {

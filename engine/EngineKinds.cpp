@@ -1,5 +1,6 @@
 #include "engine/EngineKinds.h"
 
+#include "engine/ads/AdPage.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
@@ -12,6 +13,7 @@ void RegisterEngineKinds() {
   RegisterAudioKinds();
   RegisterRenderKinds();
   RegisterUiKinds();
+  ads::RegisterAdsKinds();
 }
 
 }  // namespace engine

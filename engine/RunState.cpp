@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/ads/AdsFrame.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
 #include "engine/render/Camera.h"
@@ -31,6 +32,7 @@ void ResetRunState() {
   WorldDrawables::Global().Reset();
   Canvas::ForgetAll();
   UiInput::Reset();
+  ads::ResetRunState();
   for (auto reset : Resetters()) reset();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Engine state that belongs to one run of an engine, not to the process: the clock, input, the
 // overlay and its screen size, the enabled cameras and render settings, the world drawables, the
-// running canvases and the interface's press, drag and selected element.
+// running canvases and the interface's press, drag and selected element, and the advertising
+// events on their way and the advertising client's work.
 // ResetRunState() puts every piece back as a fresh process has it; an engine calls it when it
 // starts, so a test needs nothing but a seed and a store to begin from a known state.
 //

@@ -3,6 +3,7 @@
 #include "engine/EngineKinds.h"
 #include "engine/RunState.h"
 #include "engine/scene/Registry.h"
+#include "game/ads/AdmobManager.h"
 #include "game/audio/MusicManager.h"
 #include "game/audio/PooledSoundManager.h"
 #include "game/combat/DamageOnCollision.h"
@@ -86,6 +87,7 @@ void RegisterKinds() {
   r.Register<ShopManager>("ShopManager");
   r.Register<DamageText>("DamageText");
   r.Register<MusicManager>("MusicManager");
+  r.Register<AdmobManager>("AdmobManager");
   // C++ keeps names with a leading underscore and a capital for itself; scene data uses the
   // game's own name for the sound pool.
   r.Register<PooledSoundManager>("_SoundManager");

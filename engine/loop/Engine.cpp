@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/RunState.h"
+#include "engine/ads/AdsFrame.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneLoader.h"
@@ -25,12 +26,14 @@ Engine* Engine::current_ = nullptr;
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       input_(std::make_unique<InputSystem>()),
+      ads_(ads::MakeAdsFrame()),
       scene_(std::make_unique<Scene>("")) {
   assert(!current_ && "one engine at a time");
   current_ = this;
   ResetRunState();
   Time::state().fixedDelta = options_.fixedStep;
   systems_.push_back(input_.get());
+  systems_.push_back(ads_.get());
 }
 
 Engine::~Engine() {

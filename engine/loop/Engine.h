@@ -3,7 +3,8 @@
 //
 // One frame, always in this order:
 //   1. frame time: real duration (capped at maxFrameTime) times the time scale
-//   2. systems' BeginFrame (the output size reaches cameras and widgets)
+//   2. systems' BeginFrame (the output size reaches cameras and widgets; the advertising
+//      client's events reach the game, engine/ads/AdsFrame.h)
 //   3. OnStart of behaviours created in earlier frames
 //   4. fixed physics steps from an accumulator of frame time: each step runs OnPhysicsStep, the
 //      physics systems, then delivers the step's contacts; at most maxStepsPerFrame per frame,
@@ -92,7 +93,8 @@ class Engine {
   void SetApplicationFocus(bool hasFocus);
   bool HasApplicationFocus() const { return hasFocus_; }
 
-  // The engine's own input system is always first; added systems follow in the order added.
+  // The engine's own systems come first (input, then the advertising client's frame); added
+  // systems follow in the order added.
   void AddSystem(EngineSystem& system) { systems_.push_back(&system); }
   void RemoveSystem(EngineSystem& system);
 
@@ -104,6 +106,7 @@ class Engine {
   static Engine* current_;
   EngineOptions options_;
   std::unique_ptr<EngineSystem> input_;
+  std::unique_ptr<EngineSystem> ads_;
   std::unique_ptr<Scene> scene_;
   RoutineScheduler routines_;
   std::vector<EngineSystem*> systems_;

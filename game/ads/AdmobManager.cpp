@@ -1,0 +1,69 @@
+#include "game/ads/AdmobManager.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "engine/ads/AdClient.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/Log.h"
+#include "engine/store/Settings.h"
+#include "game/audio/MusicManager.h"
+#include "game/meta/PlayerMetaData.h"
+
+namespace game {
+namespace {
+
+// The music's own source: stopping and starting it here leaves the sound switch as it is.
+engine::AudioSource* MusicSource() {
+  return MusicManager::Instance().GetBehaviour<engine::AudioSource>();
+}
+
+}  // namespace
+
+void AdmobManager::Describe(engine::KindBuilder<AdmobManager>& kind) {
+  kind.Field("isTestMode", &AdmobManager::isTestMode)
+      .Field("LogText", &AdmobManager::LogText)
+      .Field("rewardID", &AdmobManager::rewardID)
+      .Field("rewardTestID", &AdmobManager::rewardTestID)
+      .Field("testDeviceID", &AdmobManager::testDeviceID)
+      .Method("ShowRewardAd", &AdmobManager::ShowRewardAd);
+}
+
+void AdmobManager::OnStart() {
+  engine::ads::AdClient& ads = engine::ads::Client();
+  ads.SetRequestConfiguration({.testDeviceIds = {testDeviceID}});
+  ads.Initialize([](const engine::ads::InitializationStatus&) {});
+  LoadRewardAd();
+}
+
+void AdmobManager::LoadRewardAd() {
+  rewardAd_ = engine::ads::Client().CreateRewardedAd(isTestMode ? rewardTestID : rewardID);
+  if (!rewardAd_) return;
+  rewardAd_->LoadAd(engine::ads::AdRequest{});
+  // Held through a Ref: the advertisement may outlive this scene's manager.
+  rewardAd_->OnUserEarnedReward([self = engine::Ref<AdmobManager>(this)](
+                                    engine::ads::RewardedAd&, const engine::ads::Reward&) {
+    if (AdmobManager* manager = self.Get()) manager->HandleUserEarnedReward();
+  });
+}
+
+void AdmobManager::ShowRewardAd() {
+  if (engine::AudioSource* music = MusicSource()) music->Stop();
+  if (rewardAd_) rewardAd_->Show();
+  if (!rewardAd_ || !rewardAd_->IsLoaded()) LoadRewardAd();
+}
+
+void AdmobManager::HandleUserEarnedReward() {
+  const int balance = engine::Settings().GetInt(kLegacyPointsKey, 0);
+  engine::log::Info("{}{}", kRewardLogPrefix, balance);
+  const int newBalance = static_cast<int>(
+      std::min<int64_t>(int64_t{balance} + kRewardPoints, std::numeric_limits<int>::max()));
+  engine::Settings().SetInt(kLegacyPointsKey, newBalance);
+  if (showBalance) showBalance(newBalance);
+  engine::log::Info("{}{}", kRewardLogPrefix, newBalance);
+  if (engine::Text* status = LogText.Get()) status->text = kRewardStatus;
+  if (engine::AudioSource* music = MusicSource()) music->Play();
+}
+
+}  // namespace game

@@ -1,0 +1,218 @@
+// The rewarded advertisement in the main scene: the service set up from the scene's settings,
+// a press of the show control, and the 1000 points of an advertisement watched to the end.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ads/AdClient.h"
+#include "engine/ads/AdPage.h"
+#include "engine/ads/LocalAdClient.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/Log.h"
+#include "engine/store/Settings.h"
+#include "game/ads/AdmobManager.h"
+#include "game/audio/MusicManager.h"
+#include "tests/engine/ui/UiTestWorld.h"
+
+namespace {
+
+using engine::ads::RewardedAd;
+using game::AdmobManager;
+
+// A service that records what the game asks of it; its ads load only when a test says so.
+struct ServiceRecord {
+  std::vector<std::string> testDevices;
+  int initialised = 0;
+  std::vector<std::string> units;  // one per advertisement created
+  int loads = 0, shows = 0;
+  bool adsStayLoaded = false;  // every ad reports loaded, also after a showing
+};
+
+class RecordedAd final : public RewardedAd {
+ public:
+  RecordedAd(std::string unit, std::shared_ptr<ServiceRecord> record)
+      : RewardedAd(std::move(unit)), record_(std::move(record)) {}
+  void LoadAd(const engine::ads::AdRequest&) override { ++record_->loads; }
+  bool IsLoaded() const override { return record_->adsStayLoaded; }
+  void Show() override { ++record_->shows; }
+
+ private:
+  std::shared_ptr<ServiceRecord> record_;
+};
+
+class RecordingClient final : public engine::ads::AdClient {
+ public:
+  explicit RecordingClient(std::shared_ptr<ServiceRecord> record) : record_(std::move(record)) {}
+  void SetRequestConfiguration(const engine::ads::RequestConfiguration& c) override {
+    record_->testDevices = c.testDeviceIds;
+  }
+  void Initialize(std::function<void(const engine::ads::InitializationStatus&)>) override {
+    ++record_->initialised;
+  }
+  std::shared_ptr<RewardedAd> CreateRewardedAd(const std::string& unit) override {
+    record_->units.push_back(unit);
+    return std::make_shared<RecordedAd>(unit, record_);
+  }
+
+ private:
+  std::shared_ptr<ServiceRecord> record_;
+};
+
+class AdmobManagerTest : public testing_support::UiTestWorld {
+ protected:
+  ~AdmobManagerTest() override {
+    engine::ads::InstallAdClient(nullptr);
+    AdmobManager::showBalance = nullptr;
+  }
+
+  AdmobManager& Ads() { return AdmobManager::Instance(); }
+  engine::AudioSource& Music() {
+    return *game::MusicManager::Instance().GetBehaviour<engine::AudioSource>();
+  }
+  // The show control's press, through the method a button binds by name.
+  void PressShow() {
+    const engine::MethodInfo* show =
+        engine::KindRegistry::FindMethod(engine::KindOf<AdmobManager>(), "ShowRewardAd");
+    ASSERT_NE(show, nullptr);
+    show->call(Ads(), nullptr);
+  }
+  std::shared_ptr<ServiceRecord> InstallRecordingService() {
+    auto record = std::make_shared<ServiceRecord>();
+    engine::ads::InstallAdClient(std::make_unique<RecordingClient>(record));
+    return record;
+  }
+  static std::vector<std::string> RewardLines(const engine::LogCapture& log) {
+    std::vector<std::string> lines;
+    for (const std::string& line : log.Lines())
+      if (line.starts_with("AdReward Coin : ")) lines.push_back(line);
+    return lines;
+  }
+};
+
+TEST_F(AdmobManagerTest, TheServiceIsSetUpOnceAndEveryAdIsForTheUnitOfItsMode) {
+  for (const bool testMode : {true, false}) {
+    SCOPED_TRACE(testMode ? "test mode" : "production");
+    auto record = InstallRecordingService();
+    Load("MainScene");
+    Ads().isTestMode = testMode;  // before its first frame, as the scene data would have it
+    Frames(1);
+    const std::string unit = testMode ? Ads().rewardTestID : Ads().rewardID;
+    EXPECT_FALSE(unit.empty()) << "the scene data holds the deployment's unit ids";
+    EXPECT_NE(Ads().rewardTestID, Ads().rewardID);
+    EXPECT_EQ(record->testDevices, std::vector<std::string>{Ads().testDeviceID});
+    EXPECT_FALSE(Ads().testDeviceID.empty());
+    EXPECT_EQ(record->initialised, 1);
+    for (int press = 0; press < 2; ++press) PressShow();  // never loaded: each press loads anew
+    EXPECT_EQ(record->units, std::vector<std::string>(3, unit));
+  }
+}
+
+TEST_F(AdmobManagerTest, APressStopsTheMusicAndLoadsAnewWhenTheAdIsNotLoaded) {
+  struct Case {
+    const char* service;
+    bool adsStayLoaded;
+    int loadsAfterPress;
+  };
+  const Case cases[] = {{"the ad is not loaded", false, 2}, {"the ad stays loaded", true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.service);
+    auto record = InstallRecordingService();
+    record->adsStayLoaded = c.adsStayLoaded;
+    Load("MainScene");
+    Frames(1);
+    ASSERT_TRUE(Music().IsPlaying());
+    EXPECT_EQ(record->loads, 1);
+    PressShow();
+    EXPECT_FALSE(Music().IsPlaying());
+    EXPECT_EQ(record->shows, 1);
+    EXPECT_EQ(record->loads, c.loadsAfterPress);
+    EXPECT_TRUE(game::MusicManager::Instance().isPlaying) << "the sound switch is left alone";
+  }
+}
+
+TEST_F(AdmobManagerTest, AnAdWatchedToTheEndAddsExactly1000AndClosedEarlyNothing) {
+  struct Case {
+    const char* how;
+    bool muted;          // the sound switch was off
+    float watchSeconds;  // before the close control is pressed
+    int balanceAfter;
+    std::vector<std::string> lines;
+    const char* status;
+    bool musicAfter;
+  };
+  const Case cases[] = {
+      {"watched to the end",
+       false,
+       5.5f,
+       1250,
+       {"AdReward Coin : 250", "AdReward Coin : 1250"},
+       "리워드 광고 성공",
+       true},
+      {"watched to the end, sound off",
+       true,
+       5.5f,
+       1250,
+       {"AdReward Coin : 250", "AdReward Coin : 1250"},
+       "리워드 광고 성공",
+       true},
+      {"closed early", false, 2, 250, {}, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    engine::ads::InstallAdClient(engine::ads::MakeLocalAdClient());
+    engine::Settings().DeleteAll();
+    engine::Settings().SetInt("Legacy Points", 250);
+    engine::Settings().SetInt("Music Muted", c.muted ? 1 : 0);
+    std::vector<int> shown;
+    AdmobManager::showBalance = [&shown](int balance) { shown.push_back(balance); };
+    Load("MainScene");
+    Wait(2);  // loaded
+    ASSERT_TRUE(Ads().CurrentAd() && Ads().CurrentAd()->IsLoaded());
+    engine::Text& status = *Ads().LogText;
+    EXPECT_EQ(&status, Get("AdLogText").GetBehaviour<engine::Text>());
+
+    engine::LogCapture log;
+    PressShow();
+    EXPECT_FALSE(Music().IsPlaying());
+    Wait(c.watchSeconds);
+    engine::SceneObject* close = scene().Find(engine::ads::AdPage::kCloseButtonName);
+    ASSERT_NE(close, nullptr) << "the advertisement page shows";
+    engine::Vec2 at;
+    ASSERT_TRUE(engine::UiQuery::ClickPoint(*close, at));
+    Tap(at);  // the reward's work is done at the start of the next frame
+    Frame();
+
+    EXPECT_EQ(engine::Settings().GetInt("Legacy Points"), c.balanceAfter);
+    EXPECT_EQ(RewardLines(log), c.lines);
+    EXPECT_EQ(shown, c.lines.empty() ? std::vector<int>{} : std::vector<int>{c.balanceAfter});
+    EXPECT_EQ(status.text, c.status);
+    EXPECT_EQ(Music().IsPlaying(), c.musicAfter);
+    EXPECT_EQ(engine::Settings().GetInt("Music Muted"), c.muted ? 1 : 0);
+    EXPECT_EQ(game::MusicManager::Instance().isPlaying, !c.muted);
+  }
+}
+
+TEST_F(AdmobManagerTest, OfflineLoadsFailAndEachPressTriesAgain) {
+  engine::ads::LocalAdSettings offline;
+  offline.offline = true;
+  engine::ads::InstallAdClient(engine::ads::MakeLocalAdClient(offline));
+  engine::LogCapture log;
+  Load("MainScene");
+  Wait(2);
+  EXPECT_TRUE(log.Contains("failed to load: offline"));
+  for (int press = 0; press < 2; ++press) {
+    const RewardedAd* failed = Ads().CurrentAd();
+    ASSERT_NE(failed, nullptr);
+    EXPECT_FALSE(failed->IsLoaded());
+    PressShow();
+    EXPECT_FALSE(Music().IsPlaying());
+    EXPECT_NE(Ads().CurrentAd(), failed) << "a new load";
+    Wait(2);
+    EXPECT_EQ(scene().Find(engine::ads::AdPage::kObjectName), nullptr);
+  }
+  EXPECT_EQ(engine::Settings().GetInt("Legacy Points"), 0);
+}
+
+}  // namespace
