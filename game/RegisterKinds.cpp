@@ -33,7 +33,9 @@
 #include "game/levels/Dialog_TreasureChest.h"
 #include "game/levels/Gem.h"
 #include "game/levels/LevelManager.h"
+#include "game/meta/Dialog_Legacy.h"
 #include "game/meta/Dialog_Result.h"
+#include "game/meta/LegacyManager.h"
 #include "game/meta/PlayerMetaData.h"
 #include "game/meta/ShopManager.h"
 #include "game/player/CameraFollow.h"
@@ -84,6 +86,7 @@ void RegisterKinds() {
   r.Register<FloorChunk>("FloorChunk");
   r.Register<ObjectPoolManager>("ObjectPoolManager");
   r.Register<ShopManager>("ShopManager");
+  r.Register<LegacyManager>("LegacyManager");
   r.Register<DamageText>("DamageText");
   r.Register<MusicManager>("MusicManager");
   // C++ keeps names with a leading underscore and a capital for itself; scene data uses the
@@ -113,6 +116,7 @@ void RegisterKinds() {
   r.Register<Dialog_TreasureChest>("Dialog_TreasureChest");
   r.Register<PlayerMetaData>("PlayerMetaData");
   r.Register<Dialog_Result>("Dialog_Result");
+  r.Register<Dialog_Legacy>("Dialog_Legacy");
   r.Register<Dialog_Pause>("Dialog_Pause");
   r.Register<UI_Health>("UI_Health");
   r.Register<UI_EnemyKillCount>("UI_EnemyKillCount");
