@@ -34,7 +34,9 @@
 #include "game/levels/Dialog_TreasureChest.h"
 #include "game/levels/Gem.h"
 #include "game/levels/LevelManager.h"
+#include "game/meta/Dialog_Legacy.h"
 #include "game/meta/Dialog_Result.h"
+#include "game/meta/LegacyManager.h"
 #include "game/meta/PlayerMetaData.h"
 #include "game/meta/ShopManager.h"
 #include "game/player/CameraFollow.h"
@@ -85,6 +87,7 @@ void RegisterKinds() {
   r.Register<FloorChunk>("FloorChunk");
   r.Register<ObjectPoolManager>("ObjectPoolManager");
   r.Register<ShopManager>("ShopManager");
+  r.Register<LegacyManager>("LegacyManager");
   r.Register<DamageText>("DamageText");
   r.Register<MusicManager>("MusicManager");
   r.Register<AdmobManager>("AdmobManager");
@@ -115,6 +118,7 @@ void RegisterKinds() {
   r.Register<Dialog_TreasureChest>("Dialog_TreasureChest");
   r.Register<PlayerMetaData>("PlayerMetaData");
   r.Register<Dialog_Result>("Dialog_Result");
+  r.Register<Dialog_Legacy>("Dialog_Legacy");
   r.Register<Dialog_Pause>("Dialog_Pause");
   r.Register<UI_Health>("UI_Health");
   r.Register<UI_EnemyKillCount>("UI_EnemyKillCount");

@@ -8,6 +8,7 @@
 #include "game/hud/Dialog_Pause.h"
 #include "game/levels/Dialog_TreasureChest.h"
 #include "game/levels/LevelManager.h"
+#include "game/meta/Dialog_Legacy.h"
 #include "game/meta/Dialog_Result.h"
 #include "game/meta/ShopManager.h"
 #include "game/relics/Dialog_Relic.h"
@@ -15,6 +16,7 @@
 namespace game {
 void DialogManager::Describe(engine::KindBuilder<DialogManager>& kind) {
   kind.Field("Dialog_TreasureChest", &DialogManager::Dialog_TreasureChest)
+      .Field("Dialog_Legacy", &DialogManager::Dialog_Legacy)
       .Field("Dialog_Result", &DialogManager::Dialog_Result)
       .Field("Dialog_Pause", &DialogManager::Dialog_Pause)
       .Field("Dialog_Relic", &DialogManager::Dialog_Relic)
@@ -98,7 +100,10 @@ void DialogManager::CloseResult() {
 }
 
 void DialogManager::DoDialog_Popup() {
-  engine::log::Info("legacy upgrades come in a later version; nothing opens");
+  if (game::Dialog_Legacy* legacy = Dialog_Legacy.Get())
+    legacy->Popup();
+  else
+    engine::log::WarningOnce("DialogManager has no Dialog_Legacy; the legacy upgrades do not open");
 }
 
 void DialogManager::DoDialog_Shop() {

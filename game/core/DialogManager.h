@@ -12,8 +12,9 @@
 // its scene (a restart) is dropped: no result comes from a scene that is going away.
 //
 // GoToPage shows one of the hub's own Pages; SetUI swaps the waiting screen, the mute button and
-// the top bar out (or back) around a full-screen dialog. Dialogs that are not in the game yet
-// answer their buttons with one log line each and do nothing.
+// the top bar out (or back) around a full-screen dialog. The legacy button opens Dialog_Legacy.
+// Dialogs that are not in the game yet answer their buttons with one log line each and do
+// nothing.
 //
 // When the application loses focus during play (another window, minimised, sent to the
 // background), the pause dialog opens as its Toggle would; while a dialog already holds the game
@@ -35,6 +36,7 @@
 
 namespace game {
 
+class Dialog_Legacy;
 class Dialog_Pause;
 class Dialog_Relic;
 class Dialog_Result;
@@ -49,6 +51,7 @@ class DialogManager : public Singleton<DialogManager> {
   static constexpr float kResultDelay = 2;
 
   engine::Ref<game::Dialog_TreasureChest> Dialog_TreasureChest;
+  engine::Ref<game::Dialog_Legacy> Dialog_Legacy;
   engine::Ref<game::Dialog_Result> Dialog_Result;
   engine::Ref<game::Dialog_Pause> Dialog_Pause;
   engine::Ref<game::Dialog_Relic> Dialog_Relic;
@@ -73,7 +76,7 @@ class DialogManager : public Singleton<DialogManager> {
   void DoDialog_Relic(engine::SceneObject& relicGO);
   // Asked for by the hero's input when the hero's object goes.
   void DoDialog_Result();
-  // The legacy upgrades' button.
+  // The legacy upgrades' button: Dialog_Legacy's Popup.
   void DoDialog_Popup();
   // The shop's button, until the shop calls for itself.
   void DoDialog_Shop();

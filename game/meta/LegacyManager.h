@@ -1,11 +1,40 @@
 #pragma once
-// LegacyManager: the run bonuses raised by legacy upgrades, the chosen cat's ability and
-// passive items, read by weapons, gems and the pause screen. Class-level, for the whole process;
-// nothing lowers them during a run.
+// LegacyManager: the permanent upgrades bought between runs, and the run bonuses.
+//
+// Run bonuses (class-level, for the whole process): raised by legacy upgrades, the chosen cat's
+// ability and passive items, read by weapons, gems and the pause screen; nothing lowers them
+// during a run. Every main-scene load starts them afresh: five from the stored upgrade levels,
+// BonusProjectileSpeed and BonusNumHits back to 1 and 0.
+//
+// Upgrades: before its first frame (so before the run and the cat's ability) InitUpgrades builds
+// the 32 upgrades of the table in LegacyManager.cpp, each up to level 5, and applies each one's
+// effect for its stored level at once; then SetupUI clones one row of the upgrade screen per
+// upgrade ("Upgrade 1" .. "Upgrade 32", in table order) under UpgradeScreenContainer. A row's
+// children, by position: 0 the icon, 1 the name, 2/0 "L / 5", 3/0/1 the next level's cost.
+// A row can be pressed when its upgrade is below the top and the stored balance pays the next
+// level: L x 400 + 200 points (200 .. 1800; 5000 for all five levels).
+//
+// A press (OnClick) logs "OnClick : <name>"; at the top it stops there; short of points it logs
+// "Insufficient legacy points."; else the balance and the new level are stored in ONE write, so
+// a kill in between can never take the points and give nothing, and every row is refreshed. A
+// bought level takes hold at the next scene load, which closing the dialog brings.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/SpriteLibrary.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/SceneObject.h"
+#include "game/meta/LegacyUpgrade.h"
+
 namespace game {
 
-class LegacyManager {
+class Dialog_Legacy;
+
+class LegacyManager : public engine::Behaviour {
  public:
+  static void Describe(engine::KindBuilder<LegacyManager>& kind);
+
   static inline float BonusDamage = 0;           // added damage fraction: 0.05 is +5 %
   static inline float BonusCriticalChance = 0;   // added critical chance, percent points
   static inline float BonusCriticalDamage = 0;   // added critical damage, percent points
@@ -13,6 +42,46 @@ class LegacyManager {
   static inline float BonusGemRadius = 0;        // added gem pickup radius fraction
   static inline float BonusExp = 1;              // experience per unit of gem experience
   static inline int BonusNumHits = 0;            // added hits per projectile
+
+  static constexpr int kUpgradeCount = 32;
+  static constexpr int kMaxLevel = 5;
+
+  // Scene data.
+  std::vector<const engine::Sprite*> IconImage;  // 12 icons; index 4 is not used
+  engine::Ref<engine::SceneObject> UpgradeScreenContainer;
+  engine::Ref<engine::SceneObject> UpgradeButtonTemplate;
+  engine::Ref<game::Dialog_Legacy> Dialog_Legacy;
+
+  void OnStart() override;
+
+  void InitUpgrades();
+  // Adds `up` (replacing an upgrade of the same name) and applies it at once.
+  void RegisterUpgrade(LegacyUpgrade up);
+  void SetupUI();
+  void SetupButtonText(engine::SceneObject& buttonGO, const LegacyUpgrade& upgrade);
+  void SetButttonImage(engine::SceneObject& buttonGO, const LegacyUpgrade& upgrade);
+  // Points for the next level: L x 400 + 200 (wide: a hand-edited level cannot overflow it).
+  static long long CostToLevel(const LegacyUpgrade& upgrade);
+  void OnClick(engine::SceneObject& buttonGO, LegacyUpgrade& upgrade);
+  void RefreshUI();
+
+  // The upgrades in registration (table) order; none before the first frame.
+  const std::vector<LegacyUpgrade>& Upgrades() const { return legacyUpgrades_; }
+  LegacyUpgrade* Find(std::string_view name);
+
+  // The hero's object (the EnemyTarget service's).
+  static engine::SceneObject& GetPlayerGO();
+  // Each finds its weapon with Weapon::GetWeaponByName; a missing weapon (logged there) is
+  // skipped.
+  static void SetWeaponScale(const std::string& name, float scale);
+  static void ChangeWeaponCooldown(const std::string& name, float cooldownPerChange);
+  static void ChangeWeaponDamage(const std::string& name, float bonusDamage);
+  static void ChangeWeaponProjectiles(const std::string& name, int extraProjectiles);
+  static void ChangeWeaponNumHits(const std::string& name, int extraNumHits);
+
+ private:
+  // Enumerated in registration order, looked up by name: a short list does both.
+  std::vector<LegacyUpgrade> legacyUpgrades_;
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/hud/Dialog_Pause.h"
 #include "game/levels/Dialog_TreasureChest.h"
 #include "game/levels/LevelManager.h"
+#include "game/meta/Dialog_Legacy.h"
 #include "game/meta/Dialog_Result.h"
 #include "game/meta/ShopManager.h"
 #include "tests/support/TestWorld.h"
@@ -92,14 +93,22 @@ TEST_F(DialogManagerTest, TheWaitingScreensButtonsDoWhatTheySay) {
     const char* button;
     const char* line;
   };
-  const Row notYet[] = {{"LegacyButton", "legacy upgrades come in a later version; nothing opens"},
-                        {"ShopButton", "the cat shop comes in a later version; nothing opens"}};
+  const Row notYet[] = {{"ShopButton", "the cat shop comes in a later version; nothing opens"}};
   for (const Row& row : notYet) {
     engine::LogCapture log;
     Click(row.button);
     EXPECT_EQ(log.Lines(), std::vector<std::string>{row.line}) << row.button;
     EXPECT_TRUE(TimeManager::IsPaused());
   }
+  Click("LegacyButton");
+  EXPECT_TRUE(hub().Dialog_Legacy->IsShown());
+  EXPECT_FALSE(Shown(hub().WaitGame)) << "the legacy screen swaps the waiting screen out";
+  EXPECT_TRUE(TimeManager::IsPaused());
+  Click("LegacyCloseButton");  // a fresh scene, back behind its waiting screen
+  Frames(3);
+  ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "MainScene");
+  EXPECT_TRUE(Shown(hub().WaitGame));
+  EXPECT_FALSE(hub().Dialog_Legacy->IsShown());
   Click("HelpButton");
   EXPECT_EQ(hub().activePage, 1);
   EXPECT_FALSE(Shown(hub().Pages[0]));

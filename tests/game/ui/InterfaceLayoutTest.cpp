@@ -12,6 +12,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/meta/LegacyManager.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -30,18 +31,17 @@ class InterfaceLayoutTest : public testing_support::TestWorld {
 
   // Visits every object under the canvas, shown or not, with its rectangle as the data places
   // it (a layout group's children at their own anchored place: the group moves them later).
-  void Visit(
-      const std::function<void(const SceneObject&, const CanvasRect&, const CanvasRect&)>& visit) {
+  using Visitor = std::function<void(const SceneObject&, const CanvasRect&, const CanvasRect&)>;
+  void Visit(const Visitor& visit) {
     SceneObject& canvas = *scene().Find("Canvas");
     const CanvasRect root{0, 0, engine::kReferenceResolution.x, engine::kReferenceResolution.y};
-    std::function<void(const SceneObject&, const CanvasRect&)> walk =
-        [&](const SceneObject& o, const CanvasRect& parent) {
-          const auto* rect = o.GetBehaviour<engine::RectTransform>();
-          const CanvasRect own = rect ? rect->Place(parent) : parent;
-          visit(o, own, parent);
-          for (size_t i = 0; i < o.ChildCount(); ++i) walk(o.Child(i), own);
-        };
-    for (size_t i = 0; i < canvas.ChildCount(); ++i) walk(canvas.Child(i), root);
+    for (size_t i = 0; i < canvas.ChildCount(); ++i) Walk(canvas.Child(i), root, visit);
+  }
+  static void Walk(const SceneObject& o, const CanvasRect& parent, const Visitor& visit) {
+    const auto* rect = o.GetBehaviour<engine::RectTransform>();
+    const CanvasRect own = rect ? rect->Place(parent) : parent;
+    visit(o, own, parent);
+    for (size_t i = 0; i < o.ChildCount(); ++i) Walk(o.Child(i), own, visit);
   }
   static bool IsWidget(const SceneObject& o) {
     return o.GetBehaviour<engine::Image>() || o.GetBehaviour<engine::Text>() ||
@@ -82,8 +82,9 @@ TEST_F(InterfaceLayoutTest, ButtonsAreThumbSizedLookPressableAndDoSomething) {
     for (const engine::ClickListener& l : button->onClick) EXPECT_TRUE(l.target && l.method);
   });
   // Start, legacy, shop, help, back, pause, sound, three level-up offers and the chest's; the
-  // pause dialog's resume and home, the result's close, the relic reveal's.
-  EXPECT_EQ(buttons, 15);
+  // pause dialog's resume and home, the result's close, the relic reveal's, the legacy screen's
+  // close (its upgrade rows are cloned at the first frame).
+  EXPECT_EQ(buttons, 16);
 }
 
 TEST_F(InterfaceLayoutTest, TextIsLargeEnoughToRead) {
@@ -119,6 +120,37 @@ TEST_F(InterfaceLayoutTest, RowsFitTheirGroupsTheWholeInventoryIncluded) {
     EXPECT_LE(needed, own.width);
   });
   EXPECT_EQ(groups, 3);  // the inventory and the two pages' offers
+}
+
+TEST_F(InterfaceLayoutTest, TheUpgradeRowIsThumbSizedReadableAndFitsTheList) {
+  const SceneObject* row = scene().FindTemplate("UpgradeButton");
+  ASSERT_NE(row, nullptr);
+  // The rows are cloned at the first frame into the scroll view's list.
+  const SceneObject& list = *scene().FindFirst<game::LegacyManager>()->UpgradeScreenContainer;
+  const float listWidth = list.GetBehaviour<engine::RectTransform>()->sizeDelta.x;
+  int texts = 0;
+  Walk(*row, {0, 0, listWidth, 180},
+       [&](const SceneObject& o, const CanvasRect& own, const CanvasRect& parent) {
+         SCOPED_TRACE(o.Name());
+         if (&o == row) {
+           EXPECT_GE(own.width, kThumb);
+           EXPECT_GE(own.height, kThumb);
+           EXPECT_LE(own.width, listWidth);
+           EXPECT_NE(o.GetBehaviour<engine::Button>(), nullptr);
+           return;
+         }
+         if (!IsWidget(o)) return;
+         constexpr float kSlack = 0.5f;
+         EXPECT_GE(own.x, parent.x - kSlack);
+         EXPECT_GE(own.y, parent.y - kSlack);
+         EXPECT_LE(own.x + own.width, parent.x + parent.width + kSlack);
+         EXPECT_LE(own.y + own.height, parent.y + parent.height + kSlack);
+         if (const auto* text = o.GetBehaviour<engine::Text>()) {
+           ++texts;
+           EXPECT_GE(text->FontSize, kSmallestText);
+         }
+       });
+  EXPECT_EQ(texts, 3);  // the name, the level, the price
 }
 
 }  // namespace

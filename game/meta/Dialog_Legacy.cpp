@@ -1,0 +1,60 @@
+#include "game/meta/Dialog_Legacy.h"
+
+#include <climits>
+#include <string>
+
+#include "engine/loop/Engine.h"
+#include "engine/store/Settings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiQuery.h"
+#include "game/core/DialogManager.h"
+#include "game/core/DummySceneReloader.h"
+#include "game/core/SceneRefs.h"
+#include "game/core/TimeManager.h"
+#include "game/meta/LegacyManager.h"
+#include "game/meta/PlayerMetaData.h"
+
+namespace game {
+
+void Dialog_Legacy::Describe(engine::KindBuilder<Dialog_Legacy>& kind) {
+  kind.Field("Pages", &Dialog_Legacy::Pages)
+      .Field("LegacyPoints", &Dialog_Legacy::LegacyPoints)
+      .Method("Popup", &Dialog_Legacy::Popup)
+      .Method("GoToPage", &Dialog_Legacy::GoToPage)
+      .Method("Close", &Dialog_Legacy::Close)
+      .Method("UpdateLegacyPoints", &Dialog_Legacy::UpdateLegacyPoints);
+}
+
+void Dialog_Legacy::UpdateLegacyPoints(int spendPoints) {
+  engine::SettingsStore& store = engine::Settings();
+  int points = store.GetInt(kLegacyPointsKey, 0);
+  if (spendPoints > 0) {
+    const long long left = static_cast<long long>(points) - spendPoints;
+    points = left < INT_MIN ? INT_MIN : static_cast<int>(left);
+    store.SetInt(kLegacyPointsKey, points);
+  }
+  SetText(LegacyPoints, std::to_string(points));
+}
+
+void Dialog_Legacy::Popup() {
+  TimeManager::Pause();
+  UpdateLegacyPoints(0);
+  if (LegacyManager* manager = Object().GetScene()->FindFirst<LegacyManager>())
+    manager->RefreshUI();
+  GoToPage(0);
+  DialogManager::Instance().SetUI();
+  Object().SetActive(true);
+}
+
+void Dialog_Legacy::GoToPage(int pageIndex) {
+  for (size_t i = 0; i < Pages.size(); ++i) SetActive(Pages[i], static_cast<int>(i) == pageIndex);
+  engine::UiSelection::Select(Object().GetBehaviourInChildren<engine::Button>());
+}
+
+void Dialog_Legacy::Close() {
+  engine::SceneManager::LoadScene(kRelayScene);
+  DialogManager::Instance().SetUI();
+  Object().SetActive(false);
+}
+
+}  // namespace game

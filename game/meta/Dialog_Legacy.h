@@ -1,0 +1,37 @@
+#pragma once
+// Dialog_Legacy: the legacy upgrade screen, opened from the waiting screen's legacy button.
+//
+// Popup pauses the game, shows the stored balance in the LegacyPoints label, refreshes every
+// upgrade row of the LegacyManager, shows page 0 with its first button selected (keyboard and
+// gamepad act on it), swaps the waiting screen out and shows the dialog. Close reloads the main
+// scene through the relay scene, so the levels just bought take hold for the next run.
+//
+// UpdateLegacyPoints(spend): a positive amount is taken from the stored balance first; the label
+// then shows the balance.
+#include <vector>
+
+#include "engine/scene/Registry.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class Dialog_Legacy : public engine::Behaviour {
+ public:
+  static void Describe(engine::KindBuilder<Dialog_Legacy>& kind);
+
+  std::vector<engine::Ref<engine::SceneObject>> Pages;
+  engine::Ref<engine::Text> LegacyPoints;  // the balance label
+
+  void UpdateLegacyPoints(int spendPoints);
+  void Popup();
+  void GoToPage(int pageIndex);
+  void Close();
+
+  bool IsShown() const { return Object().ActiveSelf(); }
+};
+
+}  // namespace game
