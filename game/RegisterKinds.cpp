@@ -71,9 +71,17 @@ void ResetClassLevelRunState() { TimeManager::Unpause(); }
 
 }  // namespace
 
+// A reward's new balance reaches the legacy screen's label, which reads it from the store.
+void ShowRewardedBalance(int) {
+  if (DialogManager::HasInstance())
+    if (Dialog_Legacy* legacy = DialogManager::Instance().Dialog_Legacy.Get())
+      legacy->UpdateLegacyPoints(0);
+}
+
 void RegisterKinds() {
   engine::RegisterEngineKinds();
   engine::OnRunStateReset(&ResetClassLevelRunState);
+  AdmobManager::showBalance = &ShowRewardedBalance;
   auto& r = engine::KindRegistry::Global();
   // One line per behaviour kind; its fields and methods are described in its own files.
   r.Register<TimeManager>("TimeManager");

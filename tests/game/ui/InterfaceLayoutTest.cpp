@@ -83,8 +83,8 @@ TEST_F(InterfaceLayoutTest, ButtonsAreThumbSizedLookPressableAndDoSomething) {
   });
   // Start, legacy, shop, help, back, pause, sound, three level-up offers and the chest's; the
   // pause dialog's resume and home, the result's close, the relic reveal's, the legacy screen's
-  // close (its upgrade rows are cloned at the first frame).
-  EXPECT_EQ(buttons, 16);
+  // close and its advertisement button (its upgrade rows are cloned at the first frame).
+  EXPECT_EQ(buttons, 17);
 }
 
 TEST_F(InterfaceLayoutTest, TextIsLargeEnoughToRead) {
