@@ -33,7 +33,10 @@
 #include "game/levels/Dialog_TreasureChest.h"
 #include "game/levels/Gem.h"
 #include "game/levels/LevelManager.h"
+#include "game/meta/DatabaseManager.h"
 #include "game/meta/Dialog_Result.h"
+#include "game/meta/Dialog_Shop.h"
+#include "game/meta/DragSnapper.h"
 #include "game/meta/PlayerMetaData.h"
 #include "game/meta/ShopManager.h"
 #include "game/player/CameraFollow.h"
@@ -84,6 +87,9 @@ void RegisterKinds() {
   r.Register<FloorChunk>("FloorChunk");
   r.Register<ObjectPoolManager>("ObjectPoolManager");
   r.Register<ShopManager>("ShopManager");
+  r.Register<DatabaseManager>("DatabaseManager");
+  r.Register<Dialog_Shop>("Dialog_Shop");
+  r.Register<DragSnapper>("DragSnapper");
   r.Register<DamageText>("DamageText");
   r.Register<MusicManager>("MusicManager");
   // C++ keeps names with a leading underscore and a capital for itself; scene data uses the

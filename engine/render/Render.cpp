@@ -1,7 +1,7 @@
 #include "engine/render/Render.h"
 
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/Registry.h"

@@ -10,8 +10,8 @@
 //   Overlay                 screen-space quads for widgets
 //   RenderSystem            draws the frame (created by the app, engine/render/RenderSystem.h)
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Sprite.h"

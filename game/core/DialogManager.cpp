@@ -9,6 +9,7 @@
 #include "game/levels/Dialog_TreasureChest.h"
 #include "game/levels/LevelManager.h"
 #include "game/meta/Dialog_Result.h"
+#include "game/meta/Dialog_Shop.h"
 #include "game/meta/ShopManager.h"
 #include "game/relics/Dialog_Relic.h"
 
@@ -18,6 +19,7 @@ void DialogManager::Describe(engine::KindBuilder<DialogManager>& kind) {
       .Field("Dialog_Result", &DialogManager::Dialog_Result)
       .Field("Dialog_Pause", &DialogManager::Dialog_Pause)
       .Field("Dialog_Relic", &DialogManager::Dialog_Relic)
+      .Field("Dialog_Shop", &DialogManager::Dialog_Shop)
       .Field("WaitGame", &DialogManager::WaitGame)
       .Field("PauseButton", &DialogManager::PauseButton)
       .Field("MuteButton", &DialogManager::MuteButton)
@@ -48,7 +50,7 @@ void DialogManager::StartGame() {
   engine::log::Info("StartGame");
   TimeManager::Unpause();
   ShopManager& shop = ShopManager::Instance();
-  shop.catIndex = engine::Settings().GetInt("CatIndex", 0);
+  shop.catIndex = engine::Settings().GetInt(kCatIndexKey, 0);
   shop.CharacterAbility(shop.catIndex);
   SetActive(WaitGame, false);
   if (beforeFirstChoice) beforeFirstChoice();
@@ -102,7 +104,7 @@ void DialogManager::DoDialog_Popup() {
 }
 
 void DialogManager::DoDialog_Shop() {
-  engine::log::Info("the cat shop comes in a later version; nothing opens");
+  if (game::Dialog_Shop* shop = Dialog_Shop.Get()) shop->Popup();
 }
 
 void DialogManager::DoDialog_Pause() {

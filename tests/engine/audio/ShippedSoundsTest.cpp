@@ -26,8 +26,8 @@ TEST(ShippedSounds, EveryNamedSoundLoadsCleanlyAtABalancedLevel) {
       "hurt",         "player_death",   "enemy_death_0", "enemy_death_1", "enemy_death_2",
       "enemy_idle_0", "enemy_idle_1",   "enemy_idle_2",  "fire_sword",    "fire_spinner",
       "fire_helix",   "fire_boomerang", "fire_blaze",    "fire_coin",     "fire_pixelmissile",
-      "fire_laser",   "level_up",       "chest_open",    "relic_pickup",  "destroy_0",     "destroy_1",
-      "gem_pickup",   "button_click",   "music"};
+      "fire_laser",   "level_up",       "chest_open",    "relic_pickup",  "destroy_0",
+      "destroy_1",    "gem_pickup",     "button_click",  "music"};
   for (const char* name : expected) EXPECT_NE(library.Find(name), nullptr) << name;
 
   for (const std::string& name : library.Names()) {

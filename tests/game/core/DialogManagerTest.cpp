@@ -16,6 +16,7 @@
 #include "game/levels/Dialog_TreasureChest.h"
 #include "game/levels/LevelManager.h"
 #include "game/meta/Dialog_Result.h"
+#include "game/meta/Dialog_Shop.h"
 #include "game/meta/ShopManager.h"
 #include "tests/support/TestWorld.h"
 
@@ -92,14 +93,20 @@ TEST_F(DialogManagerTest, TheWaitingScreensButtonsDoWhatTheySay) {
     const char* button;
     const char* line;
   };
-  const Row notYet[] = {{"LegacyButton", "legacy upgrades come in a later version; nothing opens"},
-                        {"ShopButton", "the cat shop comes in a later version; nothing opens"}};
+  const Row notYet[] = {{"LegacyButton", "legacy upgrades come in a later version; nothing opens"}};
   for (const Row& row : notYet) {
     engine::LogCapture log;
     Click(row.button);
     EXPECT_EQ(log.Lines(), std::vector<std::string>{row.line}) << row.button;
     EXPECT_TRUE(TimeManager::IsPaused());
   }
+  Click("ShopButton");
+  EXPECT_TRUE(hub().Dialog_Shop->IsShown());
+  EXPECT_FALSE(Shown(hub().WaitGame));
+  Click("ShopCancelButton");
+  EXPECT_FALSE(hub().Dialog_Shop->IsShown());
+  EXPECT_TRUE(Shown(hub().WaitGame));
+
   Click("HelpButton");
   EXPECT_EQ(hub().activePage, 1);
   EXPECT_FALSE(Shown(hub().Pages[0]));

@@ -82,8 +82,9 @@ TEST_F(InterfaceLayoutTest, ButtonsAreThumbSizedLookPressableAndDoSomething) {
     for (const engine::ClickListener& l : button->onClick) EXPECT_TRUE(l.target && l.method);
   });
   // Start, legacy, shop, help, back, pause, sound, three level-up offers and the chest's; the
-  // pause dialog's resume and home, the result's close, the relic reveal's.
-  EXPECT_EQ(buttons, 15);
+  // pause dialog's resume and home, the result's close, the relic reveal's; the shop's buy,
+  // choose, cancel and its two arrows.
+  EXPECT_EQ(buttons, 20);
 }
 
 TEST_F(InterfaceLayoutTest, TextIsLargeEnoughToRead) {
@@ -118,7 +119,7 @@ TEST_F(InterfaceLayoutTest, RowsFitTheirGroupsTheWholeInventoryIncluded) {
     }
     EXPECT_LE(needed, own.width);
   });
-  EXPECT_EQ(groups, 3);  // the inventory and the two pages' offers
+  EXPECT_EQ(groups, 4);  // the inventory, the two pages' offers and the shop's dots
 }
 
 }  // namespace
