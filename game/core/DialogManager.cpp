@@ -104,7 +104,10 @@ void DialogManager::DoDialog_Popup() {
 }
 
 void DialogManager::DoDialog_Shop() {
-  if (game::Dialog_Shop* shop = Dialog_Shop.Get()) shop->Popup();
+  if (game::Dialog_Shop* shop = Dialog_Shop.Get())
+    shop->Popup();
+  else
+    engine::log::WarningOnce("DialogManager has no Dialog_Shop; the shop does not open");
 }
 
 void DialogManager::DoDialog_Pause() {

@@ -74,15 +74,16 @@ engine::Routine DragSnapper::SnapRect(float startNormal) { return Glide(startNor
 
 void DragSnapper::UpdateCircleContent() {
   itemCount = kItemCount;
-  Dialog_Shop& shop = Dialog_Shop::Instance();
+  // The dots' pictures are the shop dialog's; it takes the service as it opens.
+  const Dialog_Shop* shop = Dialog_Shop::HasInstance() ? &Dialog_Shop::Instance() : nullptr;
   for (int k = 0; k < kItemCount && k < static_cast<int>(circleContents.size()); ++k) {
     engine::SceneObject* dot = circleContents[static_cast<size_t>(k)].Get();
     if (!dot) continue;
     const bool pointed = k == target;
     const float scale = pointed ? kDotScale * circleContentScale : kDotScale;
     dot->SetLocalScale({scale, scale, 1});
-    if (engine::Image* image = dot->GetBehaviour<engine::Image>())
-      image->sprite = pointed ? shop.BrownNote : shop.WhiteNote;
+    if (engine::Image* image = dot->GetBehaviour<engine::Image>(); image && shop)
+      image->sprite = pointed ? shop->BrownNote : shop->WhiteNote;
   }
 }
 
