@@ -236,11 +236,13 @@ int RunGame(const GameOptions& options) {
     runs.AfterFrame(engine);
     if (const auto toPlay = options.RunsToPlay(); toPlay && runs.ResultsShown() >= *toPlay) break;
     if (window) {
-      // Without vsync (virtual displays) keep to about 60 frames a second.
+      // Without vsync (virtual displays) keep to the rate the game asked for, else about 60
+      // frames a second.
+      const int rate = engine::Time::TargetFrameRate();
+      const double frameMs = rate > 0 ? 1000.0 / rate : 1000.0 * kHeadlessFrame;
       double spent = MillisecondsSince(lastFrame);
-      if (spent < 1000.0 * kHeadlessFrame)
-        std::this_thread::sleep_for(
-            std::chrono::duration<double, std::milli>(1000.0 * kHeadlessFrame - spent));
+      if (spent < frameMs)
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(frameMs - spent));
     }
   }
   nlohmann::json run = observer.Summary();  // before the scene is torn down

@@ -34,8 +34,11 @@
 #include "game/levels/Dialog_TreasureChest.h"
 #include "game/levels/Gem.h"
 #include "game/levels/LevelManager.h"
+#include "game/meta/DatabaseManager.h"
 #include "game/meta/Dialog_Legacy.h"
 #include "game/meta/Dialog_Result.h"
+#include "game/meta/Dialog_Shop.h"
+#include "game/meta/DragSnapper.h"
 #include "game/meta/LegacyManager.h"
 #include "game/meta/PlayerMetaData.h"
 #include "game/meta/ShopManager.h"
@@ -96,6 +99,9 @@ void RegisterKinds() {
   r.Register<ObjectPoolManager>("ObjectPoolManager");
   r.Register<ShopManager>("ShopManager");
   r.Register<LegacyManager>("LegacyManager");
+  r.Register<DatabaseManager>("DatabaseManager");
+  r.Register<Dialog_Shop>("Dialog_Shop");
+  r.Register<DragSnapper>("DragSnapper");
   r.Register<DamageText>("DamageText");
   r.Register<MusicManager>("MusicManager");
   r.Register<AdmobManager>("AdmobManager");

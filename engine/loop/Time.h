@@ -20,6 +20,12 @@ class Time {
   static double GameTime() { return state().gameTime; }
   static double UnscaledTime() { return state().unscaledTime; }
   static uint64_t FrameCount() { return state().frameCount; }
+  // Frames a second a window is held to when the display does not pace it (no vsync); 0 leaves
+  // it to the platform. Headless runs keep their fixed step whatever is asked.
+  static int TargetFrameRate() { return state().targetFrameRate; }
+  static void SetTargetFrameRate(int framesPerSecond) {
+    state().targetFrameRate = framesPerSecond > 0 ? framesPerSecond : 0;
+  }
   // Everything back to a fresh process's values (a new engine's start).
   static void Reset() { state() = State{}; }
 
@@ -29,6 +35,7 @@ class Time {
     float delta = 0, unscaledDelta = 0, fixedDelta = 0.02f, timeScale = 1;
     double gameTime = 0, unscaledTime = 0;
     uint64_t frameCount = 0;
+    int targetFrameRate = 0;
     bool inPhysicsStep = false;
   };
   static State& state() {

@@ -5,6 +5,7 @@
 // JSON forms:
 //   numbers, flags, texts      3.5, true, "이름"
 //   vectors                    [x, y] or [x, y, z]; colours [r, g, b] or [r, g, b, a] in 0..1
+//   curves                     [[time, value], ...], times strictly increasing (AnimationCurve)
 //   a scene object             {"object": "Path/To/Object"}   (in a template: relative to its root)
 //   a template                 {"template": "Name"}           (assets/templates/Name.json)
 //   a behaviour of kind T      either form; the behaviour of kind T on that object
@@ -25,6 +26,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Ref.h"
 
@@ -157,6 +159,32 @@ struct FieldCodec<Color> {
     float v[4] = {1, 1, 1, 1};
     if (!detail::ReadFloats(j, v, 3, 4, error)) return false;
     out = {v[0], v[1], v[2], v[3]};
+    return true;
+  }
+};
+
+template <>
+struct FieldCodec<AnimationCurve> {
+  static bool Load(AnimationCurve& out, const nlohmann::json& j, FieldContext&,
+                   std::string& error) {
+    if (!j.is_array() || j.empty()) {
+      error = "expected a list of [time, value] keys";
+      return false;
+    }
+    std::vector<AnimationCurve::Key> keys;
+    for (size_t i = 0; i < j.size(); ++i) {
+      float v[2] = {};
+      if (!detail::ReadFloats(j[i], v, 2, 2, error)) {
+        error = "key " + std::to_string(i) + ": " + error;
+        return false;
+      }
+      if (!keys.empty() && !(v[0] > keys.back().time)) {
+        error = "key " + std::to_string(i) + ": times must increase";
+        return false;
+      }
+      keys.push_back({v[0], v[1]});
+    }
+    out = AnimationCurve(std::move(keys));
     return true;
   }
 };

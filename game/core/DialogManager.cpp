@@ -10,6 +10,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/meta/Dialog_Legacy.h"
 #include "game/meta/Dialog_Result.h"
+#include "game/meta/Dialog_Shop.h"
 #include "game/meta/ShopManager.h"
 #include "game/relics/Dialog_Relic.h"
 
@@ -20,6 +21,7 @@ void DialogManager::Describe(engine::KindBuilder<DialogManager>& kind) {
       .Field("Dialog_Result", &DialogManager::Dialog_Result)
       .Field("Dialog_Pause", &DialogManager::Dialog_Pause)
       .Field("Dialog_Relic", &DialogManager::Dialog_Relic)
+      .Field("Dialog_Shop", &DialogManager::Dialog_Shop)
       .Field("WaitGame", &DialogManager::WaitGame)
       .Field("PauseButton", &DialogManager::PauseButton)
       .Field("MuteButton", &DialogManager::MuteButton)
@@ -50,7 +52,7 @@ void DialogManager::StartGame() {
   engine::log::Info("StartGame");
   TimeManager::Unpause();
   ShopManager& shop = ShopManager::Instance();
-  shop.catIndex = engine::Settings().GetInt("CatIndex", 0);
+  shop.catIndex = engine::Settings().GetInt(kCatIndexKey, 0);
   shop.CharacterAbility(shop.catIndex);
   SetActive(WaitGame, false);
   if (beforeFirstChoice) beforeFirstChoice();
@@ -107,7 +109,10 @@ void DialogManager::DoDialog_Popup() {
 }
 
 void DialogManager::DoDialog_Shop() {
-  engine::log::Info("the cat shop comes in a later version; nothing opens");
+  if (game::Dialog_Shop* shop = Dialog_Shop.Get())
+    shop->Popup();
+  else
+    engine::log::WarningOnce("DialogManager has no Dialog_Shop; the shop does not open");
 }
 
 void DialogManager::DoDialog_Pause() {

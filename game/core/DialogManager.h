@@ -12,9 +12,8 @@
 // its scene (a restart) is dropped: no result comes from a scene that is going away.
 //
 // GoToPage shows one of the hub's own Pages; SetUI swaps the waiting screen, the mute button and
-// the top bar out (or back) around a full-screen dialog. The legacy button opens Dialog_Legacy.
-// Dialogs that are not in the game yet answer their buttons with one log line each and do
-// nothing.
+// the top bar out (or back) around a full-screen dialog (the legacy screen and the cat shop call
+// it as they open and close). The legacy button opens Dialog_Legacy, the shop button the shop.
 //
 // When the application loses focus during play (another window, minimised, sent to the
 // background), the pause dialog opens as its Toggle would; while a dialog already holds the game
@@ -40,6 +39,7 @@ class Dialog_Legacy;
 class Dialog_Pause;
 class Dialog_Relic;
 class Dialog_Result;
+class Dialog_Shop;
 class Dialog_TreasureChest;
 class Weapon;
 
@@ -55,6 +55,7 @@ class DialogManager : public Singleton<DialogManager> {
   engine::Ref<game::Dialog_Result> Dialog_Result;
   engine::Ref<game::Dialog_Pause> Dialog_Pause;
   engine::Ref<game::Dialog_Relic> Dialog_Relic;
+  engine::Ref<game::Dialog_Shop> Dialog_Shop;  // opened by the waiting screen's shop button
   engine::Ref<engine::SceneObject> WaitGame;
   engine::Ref<engine::SceneObject> PauseButton;
   engine::Ref<engine::SceneObject> MuteButton;
@@ -78,7 +79,7 @@ class DialogManager : public Singleton<DialogManager> {
   void DoDialog_Result();
   // The legacy upgrades' button: Dialog_Legacy's Popup.
   void DoDialog_Popup();
-  // The shop's button, until the shop calls for itself.
+  // Older scene data's shop button: the shop dialog's Popup.
   void DoDialog_Shop();
   // Older scene data's pause button: the pause dialog's Toggle.
   void DoDialog_Pause();

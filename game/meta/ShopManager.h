@@ -1,33 +1,82 @@
 #pragma once
-// ShopManager: the chosen cat. `catIndex` (0..7) picks one of the eight `catImage` pictures;
-// the service lives with the main scene, so the choice is read again from the store at each
-// load (the shop's own duties come with the shop).
+// ShopManager: the eight cats, which of them are owned, the chosen one and its ability.
+//
+// Cat 0 is owned from the start; each other cat is bought once for kCatPrice "Legacy Points"
+// and stays owned (DatabaseManager stores "DicNumber<N>"). The chosen cat, `catIndex`, gives the
+// hero its picture (one of `catImage`) and one ability for the run, applied by CharacterAbility
+// when the run starts; the stored "CatIndex" changes only when the shop is closed with a choice.
+//
+// Before its first frame it shows the stored cat on the hero, fills the ownership map (every cat
+// `isOwned`, then the stored ones and cat 0 owned), logs "Legacy Points : <balance>" and
+// "CatIndex : <stored cat>", takes the stored cat as `catIndex` and writes the cats' info texts.
+//
+// The carousel of the shop dialog (DragSnapper) sets `btnNumber`, the cat under its pointer, and
+// with it `catIndex` when that cat is owned. ShopPurchase buys `btnNumber`: with too few points
+// it logs "Not Enought Coin : <balance>" and changes nothing; otherwise it logs
+// "Remain Coin : <balance left>", stores the new balance together with the cat's ownership key
+// (one change: a kill in between cannot take the points and give nothing), shows the new cat on
+// the hero, logs "Owned Cat<N>" and shows the dialog's controls for an owned cat.
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Registry.h"
+#include "engine/scene/SceneObject.h"
 #include "game/core/Singleton.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
 
 namespace game {
 
+inline constexpr const char* kCatIndexKey = "CatIndex";
+
 class ShopManager : public Singleton<ShopManager> {
  public:
-  static void Describe(engine::KindBuilder<ShopManager>& kind) {
-    kind.Field("catImage", &ShopManager::catImage);
-  }
+  static void Describe(engine::KindBuilder<ShopManager>& kind);
 
-  int catIndex = 0;
-  std::vector<const engine::Sprite*> catImage;
+  static constexpr int kCatCount = 8;
+  static constexpr int kCatPrice = 3000;
 
-  // Applies the chosen cat's ability to the run. The cats' abilities come with the shop; until
-  // then every cat plays alike.
-  void CharacterAbility(int /*catIndex*/) {}
+  // The shop's line for cat `catIndex` (0..7): what its ability gives; empty for another index.
+  static std::string CatInfo(int catIndex);
+
+  std::vector<const engine::Sprite*> catImage;         // one picture per cat, in cat order
+  std::vector<engine::Ref<engine::Image>> levelImage;  // widgets that show the chosen cat
+  std::vector<engine::Ref<engine::Text>> catInfoText;  // each cat's info line in the shop
+  int catIndex = 0;                                    // the chosen cat
+  std::map<int, bool> OwnedDictionary;                 // cat index -> owned
+  bool isOwned = false;  // the value every cat starts with when the map is filled
+  int btnNumber = 0;     // the cat under the carousel's pointer
+
+  void OnStart() override;
+
+  void SetCatInfo();
+  void ShopPurchase();
+  // Only for an owned cat: the first sprite renderer of playerGO (or below it) and every image
+  // of levelImage show cat `catIndex`.
+  void ChangeImage(int catIndex, engine::SceneObject* playerGO);
+  // The shop dialog's controls for cat `catIndex`: choose when owned, buy when not.
+  void ShopToggle(int catIndex);
+  // Logs "ability catIndex : <catIndex>" and applies that cat's ability once; another index
+  // changes nothing. Each call applies it again: the run's start is its one caller.
+  void CharacterAbility(int catIndex);
+  bool IsOwned(int catIndex) const;
+  // The hero's object (the EnemyTarget service's).
+  static engine::SceneObject* GetPlayerGO();
 
   // The chosen cat's picture; none when the index is outside the list.
-  const engine::Sprite* ChosenCatImage() const {
-    if (catIndex < 0 || catIndex >= static_cast<int>(catImage.size())) return nullptr;
-    return catImage[static_cast<size_t>(catIndex)];
+  const engine::Sprite* ChosenCatImage() const { return CatImage(catIndex); }
+
+ private:
+  const engine::Sprite* CatImage(int index) const {
+    if (index < 0 || index >= static_cast<int>(catImage.size())) return nullptr;
+    return catImage[static_cast<size_t>(index)];
   }
+  int catPrice_ = kCatPrice;
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/meta/Dialog_Legacy.h"
 #include "game/meta/Dialog_Result.h"
+#include "game/meta/Dialog_Shop.h"
 #include "game/meta/ShopManager.h"
 #include "tests/support/TestWorld.h"
 
@@ -89,17 +90,6 @@ TEST_F(DialogManagerTest, StartBeginsTheRunWithTheStoredCatAndTheFirstChoice) {
 }
 
 TEST_F(DialogManagerTest, TheWaitingScreensButtonsDoWhatTheySay) {
-  struct Row {
-    const char* button;
-    const char* line;
-  };
-  const Row notYet[] = {{"ShopButton", "the cat shop comes in a later version; nothing opens"}};
-  for (const Row& row : notYet) {
-    engine::LogCapture log;
-    Click(row.button);
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{row.line}) << row.button;
-    EXPECT_TRUE(TimeManager::IsPaused());
-  }
   Click("LegacyButton");
   EXPECT_TRUE(hub().Dialog_Legacy->IsShown());
   EXPECT_FALSE(Shown(hub().WaitGame)) << "the legacy screen swaps the waiting screen out";
@@ -109,6 +99,13 @@ TEST_F(DialogManagerTest, TheWaitingScreensButtonsDoWhatTheySay) {
   ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "MainScene");
   EXPECT_TRUE(Shown(hub().WaitGame));
   EXPECT_FALSE(hub().Dialog_Legacy->IsShown());
+  Click("ShopButton");
+  EXPECT_TRUE(hub().Dialog_Shop->IsShown());
+  EXPECT_FALSE(Shown(hub().WaitGame));
+  Click("ShopCancelButton");
+  EXPECT_FALSE(hub().Dialog_Shop->IsShown());
+  EXPECT_TRUE(Shown(hub().WaitGame));
+
   Click("HelpButton");
   EXPECT_EQ(hub().activePage, 1);
   EXPECT_FALSE(Shown(hub().Pages[0]));

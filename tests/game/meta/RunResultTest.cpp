@@ -165,7 +165,7 @@ TEST_F(RunResultTest, LeavingThroughHomeEarnsNothingAndQuittingNeither) {
   EXPECT_FALSE(pause.IsShown());
   EXPECT_TRUE(TimeManager::IsPaused()) << "the next run starts paused anyway";
   FollowRelay();
-  EXPECT_FALSE(log.Contains("Legacy Points"));
+  EXPECT_FALSE(log.Contains("TimeOfDeath")) << "no award (the shop's balance line is no award)";
   EXPECT_FALSE(log.Contains("result dialog requested"));
   EXPECT_EQ(Stored(game::kLegacyPointsKey), 5);
   EXPECT_EQ(Stored(game::kTotalLegacyPointsKey), -1);

@@ -83,8 +83,9 @@ TEST_F(InterfaceLayoutTest, ButtonsAreThumbSizedLookPressableAndDoSomething) {
   });
   // Start, legacy, shop, help, back, pause, sound, three level-up offers and the chest's; the
   // pause dialog's resume and home, the result's close, the relic reveal's, the legacy screen's
-  // close and its advertisement button (its upgrade rows are cloned at the first frame).
-  EXPECT_EQ(buttons, 17);
+  // close and its advertisement button (its upgrade rows are cloned at the first frame); the
+  // shop's buy, choose, cancel and its two arrows.
+  EXPECT_EQ(buttons, 22);
 }
 
 TEST_F(InterfaceLayoutTest, TextIsLargeEnoughToRead) {
@@ -119,7 +120,7 @@ TEST_F(InterfaceLayoutTest, RowsFitTheirGroupsTheWholeInventoryIncluded) {
     }
     EXPECT_LE(needed, own.width);
   });
-  EXPECT_EQ(groups, 3);  // the inventory and the two pages' offers
+  EXPECT_EQ(groups, 4);  // the inventory, the two pages' offers and the shop's dots
 }
 
 TEST_F(InterfaceLayoutTest, TheUpgradeRowIsThumbSizedReadableAndFitsTheList) {
