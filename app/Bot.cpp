@@ -1,10 +1,12 @@
 #include "app/Bot.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
+#include "engine/physics/Colliders.h"
 #include "engine/scene/Scene.h"
 #include "game/enemies/Targettable.h"
 #include "game/player/CharacterController.h"
@@ -20,27 +22,54 @@ const std::array<engine::Vec2, kHeadings> kHeadingDirections = [] {
     directions[static_cast<size_t>(i)] = engine::Rotated({1, 0}, 360.0f * i / kHeadings);
   return directions;
 }();
-// Moments ahead at which each heading is judged, with how much each counts: the near future
-// matters most, the farther look tells a gap that stays open from one that is closing.
-constexpr float kLookAhead[] = {0.25f, 0.6f, 1.0f, 1.6f};
-constexpr float kLookWeight[] = {1.0f, 0.8f, 0.6f, 0.4f};
-// Turning away from the current course costs this much danger at most: enough to stop
-// flickering between two headings that score alike, small beside a foe close ahead.
-constexpr float kTurnCost = 0.15f;
+// The path down each heading is looked at every kStep seconds, kLooks times: close enough that
+// no foe fits between two looks, far enough to see past the wall of a closing ring, so its thin
+// stretches tell from its thick ones. The near future counts most.
+constexpr float kStep = 0.1f;
+constexpr int kLooks = 18;  // up to 1.8 s ahead
+constexpr float kHorizon = kStep * kLooks;
+constexpr float kNearWeight = 1.0f, kFarWeight = 0.4f;
+// A look whose gap between the bodies' edges is this small or less counts as touching: every
+// touching look costs the same, so a way through a crowd scores by how long it rubs against it.
+constexpr float kTouchGap = 0.2f;
+// Foes farther than this from a look do not count yet: the bot keeps its weapons' reach on a
+// crowd instead of running from everything in sight.
+constexpr float kCareGap = 2.0f;
+// Turning away from the current course makes a heading look worse: by a share of its score (up
+// to kTurnCost, for turning right round) and by a little more on top, so the bot does not swing
+// back and forth where a lure and a danger balance.
+constexpr float kTurnCost = 0.5f;
+constexpr float kTurnMargin = 0.3f;
+// Headings that score alike (with no foe near enough on any of them, all score zero) go to the
+// one nearest the wandering course, so the bot keeps going instead of snapping to the first
+// heading of the ring and back.
+constexpr float kCourseCost = 0.05f;
 // Past this distance from where the run started, headings away from it cost more, so the walk
 // stays over one stretch of field.
 constexpr float kHomeRadius = 30;
 // Gems within this many units draw the bot: a careful player gathers what lies near when the
-// way there is safe. The pull is small beside the danger of a foe close by.
-constexpr float kGemAwareness = 6;
-constexpr float kGemPull = 3.0f;
-constexpr float kGemLookAhead = 0.5f;
+// way there is safe. They pull toward them, the nearer ones more, up to kGemPullCap near gems'
+// worth; the pull of a heading fades as its danger grows past kSafeDanger.
+constexpr float kGemAwareness = 10;
+constexpr float kGemPull = 5.0f;
+constexpr float kGemPullCap = 2.0f;
+constexpr float kSafeDanger = 3.0f;
 
 // A heading's score made worse by `factor` (at least 1), whatever its sign: a lure that
 // outweighs the danger scores below zero, and multiplying that by the factor would make turning
 // look better instead of worse (the bot then flips between two opposite headings every frame and
 // stands still among foes).
 float Worse(float score, float factor) { return score >= 0 ? score * factor : score / factor; }
+
+// How far the body of `object` reaches from its centre: its circle collider (on the object or on
+// a child, where the foes have theirs) at its scale.
+float RadiusOf(const engine::SceneObject& object, float fallback) {
+  const auto* circle = object.GetBehaviour<engine::CircleCollider>();
+  if (!circle) circle = object.GetBehaviourInChildren<engine::CircleCollider>();
+  if (!circle) return fallback;
+  const engine::Vec3 scale = circle->Object().LossyScale();
+  return circle->Radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+}
 
 float SpeedOf(const engine::SceneObject& object, float fallback) {
   const auto* controller = object.GetBehaviour<game::CharacterController>();
@@ -49,11 +78,20 @@ float SpeedOf(const engine::SceneObject& object, float fallback) {
 
 }  // namespace
 
-float Bot::Lure(engine::Vec2 hero, engine::Vec2 direction, float heroSpeed) const {
-  const engine::Vec2 probe = hero + direction * (heroSpeed * kGemLookAhead);
-  float lure = 0;
-  for (const engine::Vec2& gem : gems_) lure += kGemPull / ((probe - gem).Magnitude() + 0.5f);
-  return lure;
+float Bot::Lure(engine::Vec2 direction) const { return engine::Vec2::Dot(direction, gemPull_); }
+
+void Bot::SeeThreats(engine::Vec2 hero, float heroSpeed, float heroRadius) {
+  threats_.clear();
+  for (const auto& target : game::Targettable::AllTargets()) {
+    const game::Targettable* t = target.Get();
+    if (!t) continue;
+    const Threat threat{t->Object().Position().xy(), SpeedOf(t->Object(), 1),
+                        RadiusOf(t->Object(), 0.5f) + heroRadius};
+    // A foe that no look can come within kCareGap of weighs nothing: leaving it out changes no
+    // score, so a foe passing in and out of sight never makes a heading jump.
+    const float beyond = (heroSpeed + threat.speed) * kHorizon + threat.reach + kCareGap;
+    if ((threat.position - hero).SqrMagnitude() < beyond * beyond) threats_.push_back(threat);
+  }
 }
 
 void Bot::SeeGems(engine::Vec2 hero) {
@@ -63,25 +101,36 @@ void Bot::SeeGems(engine::Vec2 hero) {
     gemScene_ = &scene;
     gemPool_ = scene.Find("Gem Pool");
   }
-  const engine::SceneObject* pool = gemPool_.Get();
-  if (!pool) return;
-  for (size_t i = 0; i < pool->ChildCount(); ++i) {
-    const engine::SceneObject& gem = pool->Child(i);
-    if (!gem.ActiveSelf()) continue;
-    const engine::Vec2 at = gem.Position().xy();
-    if ((at - hero).SqrMagnitude() <= kGemAwareness * kGemAwareness) gems_.push_back(at);
+  engine::Vec2 pull{};
+  if (const engine::SceneObject* pool = gemPool_.Get()) {
+    for (size_t i = 0; i < pool->ChildCount(); ++i) {
+      const engine::SceneObject& gem = pool->Child(i);
+      if (!gem.ActiveSelf()) continue;
+      const engine::Vec2 at = gem.Position().xy();
+      if ((at - hero).SqrMagnitude() > kGemAwareness * kGemAwareness) continue;
+      gems_.push_back(at);
+      const float distance = (at - hero).Magnitude();
+      if (distance > 1e-4f) pull = pull + (at - hero) * (1 / (distance * (distance + 1)));
+    }
   }
+  const float strength = pull.Magnitude();
+  gemPull_ = strength > 1e-6f ? pull * (kGemPull * std::min(strength, kGemPullCap) / strength)
+                              : engine::Vec2{};
 }
 
 float Bot::Danger(engine::Vec2 hero, engine::Vec2 direction, float heroSpeed) const {
   float danger = 0;
-  for (size_t i = 0; i < std::size(kLookAhead); ++i) {
-    const float t = kLookAhead[i];
+  for (int i = 1; i <= kLooks; ++i) {
+    const float t = kStep * static_cast<float>(i);
+    const float weight =
+        kNearWeight + (kFarWeight - kNearWeight) * static_cast<float>(i - 1) / (kLooks - 1);
     const engine::Vec2 probe = hero + direction * (heroSpeed * t);
     for (const Threat& threat : threats_) {
-      // A foe closes in on the hero at its own speed: what counts is the gap left by then.
-      const float gap = std::max((probe - threat.position).Magnitude() - threat.speed * t, 0.1f);
-      danger += kLookWeight[i] / (gap * gap);
+      // A foe closes in on the hero at its own speed: what counts is the gap between the two
+      // bodies' edges left by then.
+      const float gap = std::max(
+          (probe - threat.position).Magnitude() - threat.reach - threat.speed * t, kTouchGap);
+      if (gap < kCareGap) danger += weight * (1 / (gap * gap) - 1 / (kCareGap * kCareGap));
     }
   }
   return danger;
@@ -103,26 +152,22 @@ void Bot::Steer(float seconds) {
   const engine::Vec2 hero = heroObject.Position().xy();
   const float heroSpeed = SpeedOf(heroObject, 3);
 
-  threats_.clear();
-  for (const auto& target : game::Targettable::AllTargets()) {
-    const game::Targettable* t = target.Get();
-    if (!t) continue;
-    const engine::Vec2 position = t->Object().Position().xy();
-    if ((position - hero).SqrMagnitude() > kAwareness * kAwareness) continue;
-    threats_.push_back({position, SpeedOf(t->Object(), 1)});
-  }
-
+  SeeThreats(hero, heroSpeed, RadiusOf(heroObject, 0.35f));
   SeeGems(hero);
-  engine::Vec2 direction = Wander(hero, seconds);
+  const engine::Vec2 course = Wander(hero, seconds);
+  engine::Vec2 direction = course;
   if (!threats_.empty() || !gems_.empty()) {
     float best = 0;
     const bool farFromHome = hero.Magnitude() > kHomeRadius;
     const engine::Vec2 outward = farFromHome ? hero.Normalized() : engine::Vec2{};
     for (const engine::Vec2& candidate : kHeadingDirections) {
-      float score = Danger(hero, candidate, heroSpeed) - Lure(hero, candidate, heroSpeed);
-      score = Worse(score, 1 + kTurnCost * (1 - engine::Vec2::Dot(candidate, last_)) / 2);
+      const float danger = Danger(hero, candidate, heroSpeed);
+      const float turn = (1 - engine::Vec2::Dot(candidate, last_)) / 2;  // 0 ahead, 1 behind
+      float score = danger - Lure(candidate) * kSafeDanger / (kSafeDanger + danger);
+      score = Worse(score, 1 + kTurnCost * turn);
       if (farFromHome)
         score = Worse(score, 1 + 0.5f * (1 + engine::Vec2::Dot(candidate, outward)) / 2);
+      score += kCourseCost * (1 - engine::Vec2::Dot(candidate, course)) / 2 + kTurnMargin * turn;
       if (&candidate == kHeadingDirections.data() || score < best) {
         best = score;
         direction = candidate;

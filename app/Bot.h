@@ -1,11 +1,13 @@
 #pragma once
 // The headless bot: steers the hero like a careful player, through the same joystick axes a
 // person moves (the gamepad stick feeds the on-screen joystick). Each frame it weighs a ring of
-// headings by how close the foes in reach would come to the hero a moment down each path, and
-// takes the safest, drawn a little toward the gems in reach, preferring to keep its course: so it
-// slips out through the widest gap in a closing ring instead of freezing between two crowds that
-// push it equally. With no foe near it wanders and never stands still. It draws from a generator of
-// its own, so the game's random draws are the same with or without it.
+// headings by how near the path down each one would bring the hero's body to the foes' bodies
+// over the next moments (their sizes counted, as their colliders have them), takes the safest,
+// drawn toward the gems in reach while the way there is safe, preferring to keep its course: so
+// it breaks out through the thinnest stretch of a closing ring, keeps its weapons' reach on a
+// crowd without touching it, and neither freezes between two crowds that push it equally nor
+// flips between opposite headings. With no foe near it wanders and never stands still. It
+// draws from a generator of its own, so the game's random draws are the same with or without it.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -26,18 +28,18 @@ class Bot {
   // The direction it chose last (for tests).
   engine::Vec2 LastDirection() const { return last_; }
 
-  // Foes within this many units are weighed; farther ones are ignored.
-  static constexpr float kAwareness = 8;
-
  private:
   struct Threat {
     engine::Vec2 position;
     float speed;
+    float reach;  // the centre distance at which the foe's body touches the hero's
   };
-  // How dangerous heading `direction` at `heroSpeed` looks: closer predicted passes weigh more.
+  // How dangerous heading `direction` at `heroSpeed` looks: the nearer the path comes to the
+  // foes' bodies, and the longer it rubs against them, the more.
   float Danger(engine::Vec2 hero, engine::Vec2 direction, float heroSpeed) const;
-  // How much heading `direction` brings the gems in reach nearer.
-  float Lure(engine::Vec2 hero, engine::Vec2 direction, float heroSpeed) const;
+  // How much heading `direction` leads toward the gems in reach.
+  float Lure(engine::Vec2 direction) const;
+  void SeeThreats(engine::Vec2 hero, float heroSpeed, float heroRadius);
   void SeeGems(engine::Vec2 hero);
   engine::Vec2 Wander(engine::Vec2 hero, float seconds);
 
@@ -46,6 +48,7 @@ class Bot {
   engine::Vec2 last_{1, 0};
   std::vector<Threat> threats_;     // reused frame to frame
   std::vector<engine::Vec2> gems_;  // the gems in reach, reused frame to frame
+  engine::Vec2 gemPull_;            // toward the gems in reach, stronger the nearer they are
   const engine::Scene* gemScene_ = nullptr;
   engine::Ref<engine::SceneObject> gemPool_;
 };

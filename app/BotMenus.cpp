@@ -63,7 +63,8 @@ void BotMenus::Choose() {
   std::vector<Offer> offers;
   for (size_t i = 0; i < rows && i < choice->wList.size(); ++i) {
     const game::Weapon* w = choice->wList[i].Get();
-    offers.push_back({w ? w->IsFiring() : true, w ? w->Level : 0});
+    offers.push_back({w ? w->IsFiring() : true, w ? w->Level : 0,
+                      w ? std::string_view(w->Name) : std::string_view()});
   }
   const int pick = ChooseOffer(offers, FiringWeaponsOwned());
   Press(chest ? kChestOffer : kLevelUpOffers[pick]);

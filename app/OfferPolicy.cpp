@@ -12,9 +12,18 @@ int Highest(const std::vector<Offer>& offers, Wanted wanted) {
   return best;
 }
 
+bool Favoured(const Offer& o) {
+  if (o.firing) return false;
+  for (std::string_view name : kFavouredPassives)
+    if (o.name == name) return true;
+  return false;
+}
+
 }  // namespace
 
 int ChooseOffer(const std::vector<Offer>& offers, int firingWeaponsOwned) {
+  if (firingWeaponsOwned >= kFiringBeforePassives)
+    if (int i = Highest(offers, Favoured); i >= 0) return i;
   if (int i = Highest(
           offers,
           [](const Offer& o) { return o.firing && o.level > 0 && o.level < kEvolvedLevel; });

@@ -72,6 +72,14 @@ constexpr UpgradeRow kUpgrades[M::kUpgradeCount] = {
     {"+1 젤리냥 관통", 11, [](int L) { M::ChangeWeaponNumHits("Blaze", L); }},
 };
 
+}  // namespace
+
+const char* LegacyManager::UpgradeName(int row) {
+  return row >= 0 && row < kUpgradeCount ? kUpgrades[row].name : "";
+}
+
+namespace {
+
 int IconOf(std::string_view name) {
   for (const UpgradeRow& row : kUpgrades)
     if (name == row.name) return row.icon;
@@ -196,7 +204,7 @@ void LegacyManager::SetButttonImage(engine::SceneObject& buttonGO, const LegacyU
 }
 
 long long LegacyManager::CostToLevel(const LegacyUpgrade& upgrade) {
-  return static_cast<long long>(upgrade.UpgradeLevel) * 400 + 200;
+  return CostFrom(upgrade.UpgradeLevel);
 }
 
 void LegacyManager::OnClick(engine::SceneObject& /*buttonGO*/, LegacyUpgrade& upgrade) {

@@ -45,6 +45,11 @@ class LegacyManager : public engine::Behaviour {
 
   static constexpr int kUpgradeCount = 32;
   static constexpr int kMaxLevel = 5;
+  // The name (and stored key) of upgrade `row`, 0 to kUpgradeCount - 1 in the screen's order;
+  // the empty text outside.
+  static const char* UpgradeName(int row);
+  // What an upgrade costs from level `level` to the next.
+  static long long CostFrom(int level) { return static_cast<long long>(level) * 400 + 200; }
 
   // Scene data.
   std::vector<const engine::Sprite*> IconImage;  // 12 icons; index 4 is not used

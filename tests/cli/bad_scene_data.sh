@@ -28,7 +28,7 @@ expect_failure "missing scene" "MainScene.json"
 # turns a hang into a failure instead of a stuck check.
 #   what | file under assets/ | sed expression applied to it | fragment of the message
 bad_data=(
-  'non-finite radius|templates/Enemy.json|s/"Radius": 0.36/"Radius": 1e308/|Enemy.json: object "Enemy/Body", behaviour CircleCollider, field "Radius": 1e+308 is out of range'
+  'non-finite radius|templates/Enemy.json|s/"Radius": 0.28/"Radius": 1e308/|Enemy.json: object "Enemy/Body", behaviour CircleCollider, field "Radius": 1e+308 is out of range'
   'absurd speed|templates/Enemy.json|s/"MaxSpeed": 0.8/"MaxSpeed": 1e308/|Enemy.json: object "Enemy", behaviour CharacterController, field "MaxSpeed": 1e+308 is out of range'
   'count beyond a whole number|scenes/MainScene.json|s/"count": 300/"count": 1099511627776/|MainScene.json: object "ObjectPoolManager", behaviour ObjectPoolManager, field "objectInfo": item 3: count: 1099511627776 is out of range'
   'huge pool count|scenes/MainScene.json|s/"count": 300/"count": 10000000/|MainScene.json: object "ObjectPoolManager", behaviour ObjectPoolManager, field "objectInfo": item 3: count: 10000000 is out of range'

@@ -118,7 +118,7 @@ TEST_F(HudTest, ThePauseDialogFreezesPlayAndListsTheBonusesCutTowardZero) {
   ASSERT_TRUE(pause().IsShown());
   EXPECT_FALSE(hub().PauseButton->ActiveSelf());
   EXPECT_FALSE(hub().MuteButton->ActiveSelf());
-  EXPECT_EQ(TextOf(pause().txtHealth), "체력 : 2500");
+  EXPECT_EQ(TextOf(pause().txtHealth), "체력 : 5500");
   EXPECT_EQ(TextOf(pause().txtDamage), "공격력 : +135%");
   EXPECT_EQ(TextOf(pause().txtCriticalChance), "치명타 확률 : +7%");
   EXPECT_EQ(TextOf(pause().txtCriticalDamage), "치명타 피해량 : +120%");

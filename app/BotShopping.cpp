@@ -1,0 +1,128 @@
+#include "app/BotShopping.h"
+
+#include <string>
+
+#include "app/UiTargets.h"
+#include "engine/loop/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/store/Settings.h"
+#include "game/core/DialogManager.h"
+#include "game/meta/Dialog_Legacy.h"
+#include "game/meta/Dialog_Shop.h"
+#include "game/meta/LegacyManager.h"
+#include "game/meta/PlayerMetaData.h"
+#include "game/meta/ShopManager.h"
+
+namespace app {
+namespace {
+
+constexpr int kGeneralUpgrades = 6;  // the first six rows of the legacy screen
+constexpr int kCatAfterLevel = 3;
+constexpr int kCatPrice = 3000;
+constexpr int kCatOrder[] = {4, 7, 2, 1, 6, 3};
+constexpr int kSettleFrames = 12;  // a press, a glide or a reload settles within these
+constexpr int kMaxMisses = 120;    // two seconds of nothing to press: give up for this screen
+
+int Stored(const std::string& key) { return engine::Settings().GetInt(key, 0); }
+int Balance() { return Stored(game::kLegacyPointsKey); }
+int LevelOf(int row) { return Stored(game::LegacyManager::UpgradeName(row)); }
+bool CatOwned(int cat) {
+  return cat == 0 || engine::Settings().HasKey("DicNumber" + std::to_string(cat));
+}
+
+// The cheapest affordable general upgrade below `cap`; ties go to the earlier row.
+std::optional<int> CheapestBelow(int cap) {
+  std::optional<int> best;
+  for (int row = 0; row < kGeneralUpgrades; ++row) {
+    const int level = LevelOf(row);
+    if (level >= cap || game::LegacyManager::CostFrom(level) > Balance()) continue;
+    if (!best || level < LevelOf(*best)) best = row;
+  }
+  return best;
+}
+
+}  // namespace
+
+std::optional<BotShopping::Purchase> BotShopping::Next() {
+  if (auto row = CheapestBelow(kCatAfterLevel)) return Purchase{Purchase::Upgrade, *row};
+  bool allAtCatLevel = true;
+  for (int row = 0; row < kGeneralUpgrades; ++row)
+    allAtCatLevel = allAtCatLevel && LevelOf(row) >= kCatAfterLevel;
+  if (allAtCatLevel && Balance() >= kCatPrice)
+    for (int cat : kCatOrder)
+      if (!CatOwned(cat)) return Purchase{Purchase::Cat, cat};
+  if (auto row = CheapestBelow(game::LegacyManager::kMaxLevel))
+    return Purchase{Purchase::Upgrade, *row};
+  return std::nullopt;
+}
+
+bool BotShopping::Press(PointerDriver& driver, const char* name) {
+  engine::Vec2 at;
+  if (!PressPoint(name, at)) return false;
+  driver.Click(at);
+  wait_ = kSettleFrames;
+  misses_ = 0;
+  return true;
+}
+
+bool BotShopping::CloseScreens(PointerDriver& driver, bool legacyOpen, bool shopOpen) {
+  // Closing the legacy screen reloads the scene, so the levels bought apply to the run; the
+  // shop's choose button keeps the cat pointed at (the one just bought), or cancel when the
+  // pointed cat is not owned.
+  if (legacyOpen) return Press(driver, "LegacyCloseButton") || true;
+  if (shopOpen)
+    return Press(driver, "ShopChooseButton") || Press(driver, "ShopCancelButton") || true;
+  return false;
+}
+
+bool BotShopping::BuyUpgrade(PointerDriver& driver, int row, bool legacyOpen, bool shopOpen) {
+  if (shopOpen) return CloseScreens(driver, false, true);
+  if (!legacyOpen) return Press(driver, "LegacyButton") || true;
+  const std::string name = "Upgrade " + std::to_string(row + 1);
+  if (Press(driver, name.c_str())) return true;
+  // Out of view: flick the list up a little and look again.
+  engine::Vec2 centre;
+  if (WidgetCentre("UpgradeScroll", centre)) {
+    driver.Drag(centre, {0, -300 * CanvasScaleOf("UpgradeScroll")});
+    wait_ = kSettleFrames * 3;
+  }
+  return true;
+}
+
+bool BotShopping::BuyCat(PointerDriver& driver, int cat, bool legacyOpen, bool shopOpen) {
+  if (legacyOpen) return CloseScreens(driver, true, false);
+  if (!shopOpen) return Press(driver, "ShopButton") || true;
+  const int pointed = game::ShopManager::Instance().btnNumber;
+  if (pointed != cat)
+    return Press(driver, pointed < cat ? "ShopNextButton" : "ShopPreviousButton") || true;
+  return Press(driver, "ShopBuyButton") || true;
+}
+
+bool BotShopping::Step(PointerDriver& driver) {
+  const void* scene = &engine::Engine::Current().ActiveScene();
+  if (scene != scene_) {
+    scene_ = scene;
+    misses_ = 0;
+    gaveUp_ = false;
+    wait_ = kSettleFrames;  // the new scene's screens come up
+  }
+  if (gaveUp_) return false;
+  if (wait_ > 0) {
+    --wait_;
+    return true;
+  }
+  if (++misses_ > kMaxMisses) {
+    engine::log::Warning("bot: the shop screens took no presses; the run starts as it is");
+    gaveUp_ = true;
+    return false;
+  }
+  const game::DialogManager& hub = game::DialogManager::Instance();
+  const bool legacyOpen = hub.Dialog_Legacy && hub.Dialog_Legacy->IsShown();
+  const bool shopOpen = hub.Dialog_Shop && hub.Dialog_Shop->IsShown();
+  const std::optional<Purchase> next = Next();
+  if (!next) return CloseScreens(driver, legacyOpen, shopOpen);
+  return next->kind == Purchase::Upgrade ? BuyUpgrade(driver, next->index, legacyOpen, shopOpen)
+                                         : BuyCat(driver, next->index, legacyOpen, shopOpen);
+}
+
+}  // namespace app
