@@ -165,9 +165,9 @@ TEST_F(ShopTest, TheStoreDecidesWhichCatsAreOwnedAcrossARestart) {
 }
 
 TEST_F(ShopTest, TheStoredCatsAbilityComesWithTheRunsStartOnce) {
-  // Stands for the legacy upgrades' "+10% 체력" at five levels while they are not applied at
-  // load in this build: they raise the scene's maximum hit points by half.
-  constexpr float kSceneMaxHp = 2500;
+  // The hero's maximum hit points in the scene data; five levels of "+10% 체력" raise them by
+  // half at load, before the cat's ability.
+  constexpr float kSceneMaxHp = 5500;
   struct Before {
     float damage, critical, exp, gemRadius, maxHp, maxSpeed;
     std::vector<int> projectiles;
@@ -219,7 +219,6 @@ TEST_F(ShopTest, TheStoredCatsAbilityComesWithTheRunsStartOnce) {
     engine::Settings().SetInt("+10% 체력", 5);
     Begin(0, {row.cat});
     game::Health& hp = *hero().GetBehaviour<game::Health>();
-    if (hp.maxHp == kSceneMaxHp) hp.maxHp *= 1.5f;  // the legacy upgrade, when load did not
     Before before{LM::BonusDamage,
                   LM::BonusCriticalChance,
                   LM::BonusExp,
