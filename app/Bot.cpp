@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
+#include "engine/loop/Time.h"
 #include "engine/physics/Colliders.h"
 #include "engine/scene/Scene.h"
 #include "game/enemies/Targettable.h"
@@ -53,6 +54,11 @@ constexpr float kHomeRadius = 30;
 constexpr float kGemAwareness = 10;
 constexpr float kGemPull = 5.0f;
 constexpr float kGemPullCap = 2.0f;
+// A chest or a relic within this many units draws the bot harder than gems: each holds a weapon or
+// a bonus for every weapon. The draw still fades on a dangerous way, so it goes round a crowd, not
+// through it.
+constexpr float kTreasureAwareness = 30;
+constexpr float kTreasurePull = 6.0f;
 constexpr float kSafeDanger = 3.0f;
 
 // A heading's score made worse by `factor` (at least 1), whatever its sign: a lure that
@@ -116,6 +122,19 @@ void Bot::SeeGems(engine::Vec2 hero) {
   const float strength = pull.Magnitude();
   gemPull_ = strength > 1e-6f ? pull * (kGemPull * std::min(strength, kGemPullCap) / strength)
                               : engine::Vec2{};
+  // The nearest chest or relic in reach.
+  treasure_.Update(scene, engine::Time::UnscaledDeltaTime());
+  float nearest = kTreasureAwareness;
+  engine::Vec2 toTreasure{};
+  for (const engine::Vec2& at : treasure_.Positions())
+    if (const float d = (at - hero).Magnitude(); d < nearest && d > 1e-4f) {
+      nearest = d;
+      toTreasure = (at - hero) * (1 / d);
+    }
+  if (toTreasure.SqrMagnitude() > 0) {
+    gemPull_ = gemPull_ + toTreasure * kTreasurePull;
+    gems_.push_back(hero + toTreasure * nearest);  // something to go for, foes or not
+  }
 }
 
 float Bot::Danger(engine::Vec2 hero, engine::Vec2 direction, float heroSpeed) const {

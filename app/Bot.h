@@ -10,6 +10,7 @@
 // draws from a generator of its own, so the game's random draws are the same with or without it.
 #include <vector>
 
+#include "app/TreasureSight.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
@@ -48,6 +49,7 @@ class Bot {
   engine::Vec2 last_{1, 0};
   std::vector<Threat> threats_;     // reused frame to frame
   std::vector<engine::Vec2> gems_;  // the gems in reach, reused frame to frame
+  TreasureSight treasure_;          // the chests and relics lying about
   engine::Vec2 gemPull_;            // toward the gems in reach, stronger the nearer they are
   const engine::Scene* gemScene_ = nullptr;
   engine::Ref<engine::SceneObject> gemPool_;

@@ -9,7 +9,9 @@
 #include "game/core/DialogManager.h"
 #include "game/core/TimeManager.h"
 #include "game/levels/Dialog_TreasureChest.h"
+#include "game/meta/Dialog_Legacy.h"
 #include "game/meta/Dialog_Result.h"
+#include "game/meta/Dialog_Shop.h"
 #include "game/relics/Dialog_Relic.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/Weapon.h"
@@ -42,6 +44,14 @@ void BotMenus::BeforeFrame(engine::Scene&) {
 void BotMenus::Choose() {
   // Buttons are looked up by name (a walk of the scene) only while a menu holds the game.
   if (!game::TimeManager::IsPaused()) return;
+  // On the waiting screen the balance is spent first, then the run starts.
+  if (game::DialogManager::HasInstance()) {
+    const game::DialogManager& hub = game::DialogManager::Instance();
+    const bool waiting = hub.WaitGame && hub.WaitGame->ActiveSelf();
+    const bool shopping = (hub.Dialog_Legacy && hub.Dialog_Legacy->IsShown()) ||
+                          (hub.Dialog_Shop && hub.Dialog_Shop->IsShown());
+    if ((waiting || shopping) && shopping_.Step(driver_)) return;
+  }
   if (Press(kStartButton)) return;
   if (!game::DialogManager::HasInstance()) return;
   // The program ends at the last result it was asked for, so a result the bot sees is one

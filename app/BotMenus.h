@@ -4,6 +4,7 @@
 // fixed policy picks (OfferPolicy.h) among the rows on show ("LevelUpOffer0" to
 // "LevelUpOffer2", or "ChestOffer"), as soon as the button takes presses; at a result it
 // presses "ResultCloseButton" for the next run, and at a relic's reveal "RelicCloseButton".
+#include "app/BotShopping.h"
 #include "app/PointerDriver.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ class BotMenus {
   bool Press(const char* name);
   void Choose();
   PointerDriver driver_;
+  BotShopping shopping_;
 };
 
 }  // namespace app

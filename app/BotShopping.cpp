@@ -1,11 +1,15 @@
 #include "app/BotShopping.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/UiTargets.h"
 #include "engine/loop/Engine.h"
+#include "engine/loop/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/store/Settings.h"
+#include "engine/ui/UiQuery.h"
 #include "game/core/DialogManager.h"
 #include "game/meta/Dialog_Legacy.h"
 #include "game/meta/Dialog_Shop.h"
@@ -20,7 +24,7 @@ constexpr int kGeneralUpgrades = 6;  // the first six rows of the legacy screen
 constexpr int kCatAfterLevel = 3;
 constexpr int kCatPrice = 3000;
 constexpr int kCatOrder[] = {4, 7, 2, 1, 6, 3};
-constexpr int kSettleFrames = 12;  // a press, a glide or a reload settles within these
+constexpr int kSettleFrames = 20;  // a press, a glide, a reload or a new button's first moments
 constexpr int kMaxMisses = 120;    // two seconds of nothing to press: give up for this screen
 
 int Stored(const std::string& key) { return engine::Settings().GetInt(key, 0); }
@@ -30,20 +34,36 @@ bool CatOwned(int cat) {
   return cat == 0 || engine::Settings().HasKey("DicNumber" + std::to_string(cat));
 }
 
-// The cheapest affordable general upgrade below `cap`; ties go to the earlier row.
-std::optional<int> CheapestBelow(int cap) {
+// Health and damage carry a run through its surges; the rest come after them.
+constexpr int kFirst[] = {0, 1};  // "+10% 체력", "+5% 공격력"
+
+bool Affordable(int row, int cap) {
+  const int level = LevelOf(row);
+  return level < cap && game::LegacyManager::CostFrom(level) <= Balance();
+}
+
+// The cheapest affordable general upgrade below `cap` among `rows`; ties go to the earlier row.
+template <class Rows>
+std::optional<int> CheapestBelow(int cap, const Rows& rows) {
   std::optional<int> best;
-  for (int row = 0; row < kGeneralUpgrades; ++row) {
-    const int level = LevelOf(row);
-    if (level >= cap || game::LegacyManager::CostFrom(level) > Balance()) continue;
-    if (!best || level < LevelOf(*best)) best = row;
-  }
+  for (int row : rows)
+    if (Affordable(row, cap) && (!best || LevelOf(row) < LevelOf(*best))) best = row;
   return best;
+}
+
+std::optional<int> CheapestBelow(int cap) {
+  static constexpr int kAll[kGeneralUpgrades] = {0, 1, 2, 3, 4, 5};
+  return CheapestBelow(cap, kAll);
 }
 
 }  // namespace
 
 std::optional<BotShopping::Purchase> BotShopping::Next() {
+  if (auto row = CheapestBelow(game::LegacyManager::kMaxLevel, kFirst))
+    return Purchase{Purchase::Upgrade, *row};
+  // Saving up for the next level of the first two beats spending on the others.
+  for (int row : kFirst)
+    if (LevelOf(row) < game::LegacyManager::kMaxLevel) return std::nullopt;
   if (auto row = CheapestBelow(kCatAfterLevel)) return Purchase{Purchase::Upgrade, *row};
   bool allAtCatLevel = true;
   for (int row = 0; row < kGeneralUpgrades; ++row)
@@ -80,11 +100,21 @@ bool BotShopping::BuyUpgrade(PointerDriver& driver, int row, bool legacyOpen, bo
   if (!legacyOpen) return Press(driver, "LegacyButton") || true;
   const std::string name = "Upgrade " + std::to_string(row + 1);
   if (Press(driver, name.c_str())) return true;
-  // Out of view: flick the list up a little and look again.
+  // Not pressable yet: just shown (a button ignores its first moments on screen), or out of the
+  // list's view, which a flick toward it brings in.
   engine::Vec2 centre;
-  if (WidgetCentre("UpgradeScroll", centre)) {
-    driver.Drag(centre, {0, -300 * CanvasScaleOf("UpgradeScroll")});
-    wait_ = kSettleFrames * 3;
+  const engine::SceneObject* button = engine::Engine::Current().ActiveScene().Find(name);
+  engine::ScreenRect rect;
+  if (button && WidgetCentre("UpgradeScroll", centre) &&
+      engine::UiRects::ScreenRectOf(*button, rect)) {
+    const float rowY = rect.y + rect.height / 2;  // screen y grows downwards
+    const float away = rowY - centre.y;
+    if (std::fabs(away) > rect.height) {
+      // A finger moving up pulls lower rows in; down, upper ones.
+      const float by = std::clamp(-away, -400.0f, 400.0f) * CanvasScaleOf("UpgradeScroll");
+      driver.Drag(centre, {0, by});
+      wait_ = kSettleFrames * 3;
+    }
   }
   return true;
 }

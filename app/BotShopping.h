@@ -1,6 +1,8 @@
 #pragma once
 // What the bot buys between runs, on the waiting screen, through the buttons a person presses.
 // Its policy, decided from the stored balance, levels and cats:
+//   0. health ("+10% 체력") and damage ("+5% 공격력") first, the cheaper level of the two, up to
+//      5; while either is below 5 the rest of the balance is saved for them;
 //   1. the cheapest affordable level below 3 of the six general upgrades (health, damage,
 //      critical chance, critical damage, pickup radius, experience; ties in that order);
 //   2. once all six stand at 3 or more, a new cat when 3000 points are there, in the order

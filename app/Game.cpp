@@ -117,6 +117,14 @@ bool ScreenshotWritten(const GameOptions& options, const engine::RenderSystem& r
   return render.ScreenshotsPending() == 0 && render.ScreenshotsFailed() == 0;
 }
 
+// The cats the store says are owned: cat 0 always, the others by their keys.
+nlohmann::json CatsOwned() {
+  nlohmann::json owned = nlohmann::json::array({0});
+  for (int cat = 1; cat < 8; ++cat)
+    if (engine::Settings().HasKey("DicNumber" + std::to_string(cat))) owned.push_back(cat);
+  return owned;
+}
+
 }  // namespace
 
 std::string AssetsDir(const GameOptions& options) {
@@ -247,6 +255,7 @@ int RunGame(const GameOptions& options) {
   }
   nlohmann::json run = observer.Summary();  // before the scene is torn down
   run["runs"] = runs.Entries();
+  run["cats_owned"] = CatsOwned();
   runs.AddLatestWeapons(run);
   engine.Quit();
   engine.RemoveSystem(audio);

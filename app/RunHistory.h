@@ -61,6 +61,8 @@ class RunHistory {
   };
   static nlohmann::json Entry(const Run& run);
   static nlohmann::json StartFigures();
+  // The report's `start`: the figures without the levels and the cat, which have keys of their own.
+  static nlohmann::json StartOnly(const nlohmann::json& figures);
   void Begin(engine::Scene& scene);
 
   const engine::Scene* scene_ = nullptr;
