@@ -82,7 +82,13 @@ void WeaponProjectile::ApplyLaunchVelocity() {
   }
 }
 
-void WeaponProjectile::OnEnabled() { ApplyLaunchVelocity(); }
+void WeaponProjectile::OnEnabled() {
+  // Each launch lives its whole LifeSpan: a projectile back in its pool early (its last hit, or
+  // home at the hero) would otherwise come out again with the time it had flown, and die, home
+  // or self-destruct at once.
+  ElapsedTime = 0;
+  ApplyLaunchVelocity();
+}
 
 void WeaponProjectile::OnStart() {
   ApplyLaunchVelocity();

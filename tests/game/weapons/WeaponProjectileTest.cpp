@@ -323,3 +323,20 @@ TEST_F(WeaponProjectileTest, APuddleBackInItsPoolForgetsWhoStoodInItAndBurnsNoOn
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WeaponProjectileTest, AProjectileBackInItsPoolEarlyFliesItsWholeLifeNextTime) {
+  WeaponProjectile& p = Take(&ObjectPoolManager::spinnerQueue, {0, 0, 0}, {0.5f, 0});
+  p.LifeSpan = 1;
+  Launch(p);
+  Frames(45);  // three quarters of its life, then its last hit sends it back
+  p.Object().SetActive(false);
+  p.Object().SetPosition({0, 0, 0});
+  Launch(p);
+  EXPECT_EQ(p.ElapsedTime, 0);
+  Frames(45);
+  EXPECT_TRUE(p.Object().ActiveSelf()) << "it came out with a quarter of a life left";
+}
+
+}  // namespace
