@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "app/UiTargets.h"
@@ -11,6 +12,7 @@
 #include "engine/store/Settings.h"
 #include "engine/ui/UiQuery.h"
 #include "game/core/DialogManager.h"
+#include "game/meta/DatabaseManager.h"
 #include "game/meta/Dialog_Legacy.h"
 #include "game/meta/Dialog_Shop.h"
 #include "game/meta/LegacyManager.h"
@@ -31,7 +33,7 @@ int Stored(const std::string& key) { return engine::Settings().GetInt(key, 0); }
 int Balance() { return Stored(game::kLegacyPointsKey); }
 int LevelOf(int row) { return Stored(game::LegacyManager::UpgradeName(row)); }
 bool CatOwned(int cat) {
-  return cat == 0 || engine::Settings().HasKey("DicNumber" + std::to_string(cat));
+  return cat == 0 || engine::Settings().HasKey(game::DatabaseManager::KeyOf(cat));
 }
 
 // Health and damage carry a run through its surges; the rest come after them.
@@ -42,18 +44,15 @@ bool Affordable(int row, int cap) {
   return level < cap && game::LegacyManager::CostFrom(level) <= Balance();
 }
 
-// The cheapest affordable general upgrade below `cap` among `rows`; ties go to the earlier row.
-template <class Rows>
-std::optional<int> CheapestBelow(int cap, const Rows& rows) {
+constexpr int kGeneral[kGeneralUpgrades] = {0, 1, 2, 3, 4, 5};
+
+// The cheapest affordable upgrade below `cap` among `rows` (all six general ones by default);
+// ties go to the earlier row.
+std::optional<int> CheapestBelow(int cap, std::span<const int> rows = kGeneral) {
   std::optional<int> best;
   for (int row : rows)
     if (Affordable(row, cap) && (!best || LevelOf(row) < LevelOf(*best))) best = row;
   return best;
-}
-
-std::optional<int> CheapestBelow(int cap) {
-  static constexpr int kAll[kGeneralUpgrades] = {0, 1, 2, 3, 4, 5};
-  return CheapestBelow(cap, kAll);
 }
 
 }  // namespace

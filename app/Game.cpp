@@ -31,6 +31,8 @@
 #include "game/RegisterKinds.h"
 #include "game/core/DeveloperMode.h"
 #include "game/core/DummySceneReloader.h"
+#include "game/meta/DatabaseManager.h"
+#include "game/meta/ShopManager.h"
 
 #ifndef PAWSTORM_ASSETS_DIR
 #define PAWSTORM_ASSETS_DIR "assets"
@@ -120,8 +122,8 @@ bool ScreenshotWritten(const GameOptions& options, const engine::RenderSystem& r
 // The cats the store says are owned: cat 0 always, the others by their keys.
 nlohmann::json CatsOwned() {
   nlohmann::json owned = nlohmann::json::array({0});
-  for (int cat = 1; cat < 8; ++cat)
-    if (engine::Settings().HasKey("DicNumber" + std::to_string(cat))) owned.push_back(cat);
+  for (int cat = 1; cat < game::ShopManager::kCatCount; ++cat)
+    if (engine::Settings().HasKey(game::DatabaseManager::KeyOf(cat))) owned.push_back(cat);
   return owned;
 }
 

@@ -40,6 +40,8 @@ void RunHistory::AfterFrame(engine::Engine& engine) {
       game::LevelManager::Instance().Level() >= 1) {
     run.started = true;
     run.start = StartFigures();
+    run.legacyLevels = LegacyLevels();
+    run.cat = game::ShopManager::HasInstance() ? game::ShopManager::Instance().catIndex : 0;
   }
   const bool alive = game::Player::HasInstance();
   if (alive) run.heroSeen = true;
@@ -75,22 +77,24 @@ void RunHistory::AfterFrame(engine::Engine& engine) {
     }
 }
 
-nlohmann::json RunHistory::StartFigures() {
+nlohmann::json RunHistory::LegacyLevels() {
   using L = game::LegacyManager;
   nlohmann::json levels = nlohmann::json::object();
   for (int row = 0; row < L::kUpgradeCount; ++row)
     if (const int level = engine::Settings().GetInt(L::UpgradeName(row), 0); level > 0)
       levels[L::UpgradeName(row)] = level;
-  nlohmann::json start = {
-      {"legacy_levels", levels},
-      {"cat", game::ShopManager::HasInstance() ? game::ShopManager::Instance().catIndex : 0},
-      {"bonus_damage", L::BonusDamage},
-      {"bonus_critical_chance", L::BonusCriticalChance},
-      {"bonus_critical_damage", L::BonusCriticalDamage},
-      {"bonus_projectile_speed", L::BonusProjectileSpeed},
-      {"bonus_gem_radius", L::BonusGemRadius},
-      {"bonus_exp", L::BonusExp},
-      {"bonus_num_hits", L::BonusNumHits}};
+  return levels;
+}
+
+nlohmann::json RunHistory::StartFigures() {
+  using L = game::LegacyManager;
+  nlohmann::json start = {{"bonus_damage", L::BonusDamage},
+                          {"bonus_critical_chance", L::BonusCriticalChance},
+                          {"bonus_critical_damage", L::BonusCriticalDamage},
+                          {"bonus_projectile_speed", L::BonusProjectileSpeed},
+                          {"bonus_gem_radius", L::BonusGemRadius},
+                          {"bonus_exp", L::BonusExp},
+                          {"bonus_num_hits", L::BonusNumHits}};
   if (game::Player::HasInstance()) {
     const engine::SceneObject& hero = game::Player::Instance().Object();
     if (const auto* health = hero.GetBehaviour<game::Health>()) start["max_hp"] = health->maxHp;
@@ -99,13 +103,6 @@ nlohmann::json RunHistory::StartFigures() {
     if (const auto* meta = hero.GetBehaviour<game::PlayerMetaData>())
       start["legacy_coe"] = meta->LegacyCoe;
   }
-  return start;
-}
-
-nlohmann::json RunHistory::StartOnly(const nlohmann::json& figures) {
-  nlohmann::json start = figures.is_object() ? figures : nlohmann::json::object();
-  start.erase("legacy_levels");
-  start.erase("cat");
   return start;
 }
 
@@ -122,11 +119,9 @@ nlohmann::json RunHistory::Entry(const Run& run) {
           {"level", run.level},
           {"weapons", weapons},
           {"damage_by_weapon", damage},
-          {"legacy_levels", run.start.is_object()
-                                ? run.start.value("legacy_levels", nlohmann::json::object())
-                                : nlohmann::json::object()},
-          {"cat", run.start.is_object() ? run.start.value("cat", 0) : 0},
-          {"start", StartOnly(run.start)},
+          {"legacy_levels", run.legacyLevels},
+          {"cat", run.cat},
+          {"start", run.start},
           {"chests_opened", run.chestsOpened},
           {"relics", relics},
           {"bosses_killed", run.bossesKilled},

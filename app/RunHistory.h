@@ -51,7 +51,9 @@ class RunHistory {
     int level = 0;
     bool heroSeen = false;
     bool started = false;  // the start button was pressed: a load that never starts is no run
-    nlohmann::json start;  // the hero and the run bonuses once the run has started
+    nlohmann::json start = nlohmann::json::object();         // the hero and the run bonuses then
+    nlohmann::json legacyLevels = nlohmann::json::object();  // stored levels above 0, by name
+    int cat = 0;                                             // the cat played
     bool resultShown = false;
     std::optional<int> points;  // set once the award ran
     int chestsOpened = 0, bossesKilled = 0;
@@ -61,8 +63,7 @@ class RunHistory {
   };
   static nlohmann::json Entry(const Run& run);
   static nlohmann::json StartFigures();
-  // The report's `start`: the figures without the levels and the cat, which have keys of their own.
-  static nlohmann::json StartOnly(const nlohmann::json& figures);
+  static nlohmann::json LegacyLevels();
   void Begin(engine::Scene& scene);
 
   const engine::Scene* scene_ = nullptr;

@@ -1,6 +1,9 @@
 #pragma once
-// Small value types shared by every engine module: vectors and colours.
+// Small value types shared by every engine module: vectors and colours; and the stored
+// integers' saturating arithmetic.
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace engine {
 
@@ -59,6 +62,14 @@ struct Color {
 
 inline constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 inline constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
+
+// `value` as a 32-bit int, held at the nearer end when it lies beyond one: stored counts and
+// balances stay at their top instead of wrapping round to a debt.
+inline constexpr int SaturatedInt(int64_t value) {
+  constexpr int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  return static_cast<int>(value < lo ? lo : value > hi ? hi : value);
+}
+inline constexpr int SaturatingAdd(int a, int b) { return SaturatedInt(int64_t{a} + b); }
 
 // `v` turned counter-clockwise by `degrees` about the view axis.
 inline Vec2 Rotated(Vec2 v, float degrees) {

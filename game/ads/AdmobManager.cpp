@@ -1,11 +1,8 @@
 #include "game/ads/AdmobManager.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-
 #include "engine/ads/AdClient.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Math.h"
 #include "engine/platform/Log.h"
 #include "engine/store/Settings.h"
 #include "game/audio/MusicManager.h"
@@ -57,8 +54,7 @@ void AdmobManager::ShowRewardAd() {
 void AdmobManager::HandleUserEarnedReward() {
   const int balance = engine::Settings().GetInt(kLegacyPointsKey, 0);
   engine::log::Info("{}{}", kRewardLogPrefix, balance);
-  const int newBalance = static_cast<int>(
-      std::min<int64_t>(int64_t{balance} + kRewardPoints, std::numeric_limits<int>::max()));
+  const int newBalance = engine::SaturatingAdd(balance, kRewardPoints);
   engine::Settings().SetInt(kLegacyPointsKey, newBalance);
   if (showBalance) showBalance(newBalance);
   engine::log::Info("{}{}", kRewardLogPrefix, newBalance);

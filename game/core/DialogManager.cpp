@@ -121,7 +121,7 @@ void DialogManager::DoDialog_Pause() {
 
 void DialogManager::GoToPage(int pageIndex) {
   if (Pages.empty()) return;
-  for (size_t i = 0; i < Pages.size(); ++i) SetActive(Pages[i], static_cast<int>(i) == pageIndex);
+  ShowOnlyPage(Pages, pageIndex);
   activePage = pageIndex;
 }
 

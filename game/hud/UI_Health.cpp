@@ -14,6 +14,7 @@ void UI_Health::Describe(engine::KindBuilder<UI_Health>& kind) {
 void UI_Health::OnStart() {
   playerHealth = EnemyTarget::Instance().Object().GetBehaviour<Health>();
   Hpbar = &Object();
+  blinkImage_ = Object().GetBehaviourInChildren<engine::Image>();
   Object().SetActive(true);
 }
 
@@ -28,7 +29,7 @@ void UI_Health::Blink() {
   // Colour components far above full intensity: the image shows its own colours at full
   // brightness, and only the alpha pulses.
   constexpr float kBright = 41;
-  if (engine::Image* image = Object().GetBehaviourInChildren<engine::Image>()) {
+  if (engine::Image* image = blinkImage_.Get()) {
     const float t = time;
     if (t < 0.4f) {
       image->color = {kBright, kBright, kBright, 1 - t};

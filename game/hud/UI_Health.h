@@ -33,6 +33,8 @@ class UI_Health : public Singleton<UI_Health> {
 
  private:
   void Blink();
+  // The bar's first image (on its object or below), found once: the bar's widgets do not change.
+  engine::Ref<engine::Image> blinkImage_;
 };
 
 }  // namespace game

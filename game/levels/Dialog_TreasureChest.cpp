@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/SceneRefs.h"
 #include "game/core/TimeManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/meta/ShopManager.h"
@@ -44,9 +45,7 @@ std::string Dialog_TreasureChest::LevelLabel(const Weapon& weapon) {
 }
 
 void Dialog_TreasureChest::GoToPage(int pageIndex) {
-  for (size_t i = 0; i < Pages.size(); ++i)
-    if (engine::SceneObject* page = Pages[i].Get())
-      page->SetActive(static_cast<int>(i) == pageIndex);
+  ShowOnlyPage(Pages, pageIndex);
   activePage = pageIndex;
 }
 

@@ -47,7 +47,7 @@ void Dialog_Legacy::Popup() {
 }
 
 void Dialog_Legacy::GoToPage(int pageIndex) {
-  for (size_t i = 0; i < Pages.size(); ++i) SetActive(Pages[i], static_cast<int>(i) == pageIndex);
+  ShowOnlyPage(Pages, pageIndex);
   engine::UiSelection::Select(Object().GetBehaviourInChildren<engine::Button>());
 }
 

@@ -78,7 +78,7 @@ void Dialog_Result::SetupUI() {
 }
 
 void Dialog_Result::GoToPage(int pageIndex) {
-  for (size_t i = 0; i < Pages.size(); ++i) SetActive(Pages[i], static_cast<int>(i) == pageIndex);
+  ShowOnlyPage(Pages, pageIndex);
   activePage_ = pageIndex;
 }
 

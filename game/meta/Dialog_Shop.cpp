@@ -117,7 +117,7 @@ void Dialog_Shop::Hide() {
 }
 
 void Dialog_Shop::GoToPage(int pageIndex) {
-  for (size_t i = 0; i < Pages.size(); ++i) SetActive(Pages[i], static_cast<int>(i) == pageIndex);
+  ShowOnlyPage(Pages, pageIndex);
   activePage_ = pageIndex;
 }
 

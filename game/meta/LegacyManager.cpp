@@ -2,8 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <climits>
-
+#include "engine/core/Math.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Settings.h"
@@ -93,12 +92,6 @@ engine::SceneObject* ChildAt(engine::SceneObject* parent, size_t index) {
 void SetTextOn(engine::SceneObject* object, std::string text) {
   if (engine::Text* t = object ? object->GetBehaviour<engine::Text>() : nullptr)
     t->text = std::move(text);
-}
-
-// Stored and weapon counts are 32-bit: a value pushed past either end (a hand-edited level far
-// above the top) stays at that end.
-int Clamped(long long value) {
-  return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
 }
 
 }  // namespace
@@ -220,7 +213,8 @@ void LegacyManager::OnClick(engine::SceneObject& /*buttonGO*/, LegacyUpgrade& up
   }
   // The price and what it buys in one change: a kill between two writes would keep the points
   // taken and the level not given.
-  store.SetInts({{kLegacyPointsKey, Clamped(points - cost)}, {upgrade.Name, level + 1}});
+  store.SetInts(
+      {{kLegacyPointsKey, engine::SaturatedInt(points - cost)}, {upgrade.Name, level + 1}});
   upgrade.UpgradeLevel = level + 1;
   RefreshUI();
 }
@@ -246,12 +240,13 @@ void LegacyManager::ChangeWeaponDamage(const std::string& name, float bonusDamag
 
 void LegacyManager::ChangeWeaponProjectiles(const std::string& name, int extraProjectiles) {
   if (Weapon* w = Weapon::GetWeaponByName(name))
-    w->NumProjectiles = Clamped(static_cast<long long>(w->NumProjectiles) + extraProjectiles);
+    w->NumProjectiles =
+        engine::SaturatedInt(static_cast<long long>(w->NumProjectiles) + extraProjectiles);
 }
 
 void LegacyManager::ChangeWeaponNumHits(const std::string& name, int extraNumHits) {
   if (Weapon* w = Weapon::GetWeaponByName(name))
-    w->NumHits = Clamped(static_cast<long long>(w->NumHits) + extraNumHits);
+    w->NumHits = engine::SaturatedInt(static_cast<long long>(w->NumHits) + extraNumHits);
 }
 
 }  // namespace game

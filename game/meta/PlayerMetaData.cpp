@@ -3,23 +3,13 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/core/Math.h"
 #include "engine/platform/Log.h"
 #include "engine/store/Settings.h"
 #include "game/combat/Health.h"
 #include "game/core/TimeManager.h"
 
 namespace game {
-namespace {
-
-// A stored total only grows: a balance near the top of its range stays at the top instead of
-// wrapping around to a debt.
-int SaturatingAdd(int a, int b) {
-  const long long sum = static_cast<long long>(a) + b;
-  return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
-}
-
-}  // namespace
-
 void PlayerMetaData::Describe(engine::KindBuilder<PlayerMetaData>& kind) {
   kind.Field("LegacyCoe", &PlayerMetaData::LegacyCoe)
       .Field("DeathSounds", &PlayerMetaData::DeathSounds)
@@ -36,7 +26,7 @@ int PlayerMetaData::PointsFor(int timeOfDeath, int kills, int legacyCoe) {
   // Worked in 64 bits so a silly coefficient cannot overflow; real runs are far from the limit.
   const long long points =
       static_cast<long long>(legacyCoe) * (static_cast<long long>(timeOfDeath) + kills) / 2;
-  return points > INT_MAX ? INT_MAX : points < 0 ? 0 : static_cast<int>(points);
+  return points < 0 ? 0 : engine::SaturatedInt(points);
 }
 
 void PlayerMetaData::OnStart() {
@@ -59,9 +49,11 @@ void PlayerMetaData::AwardRun() {
   LegacyPoints = PointsFor(TimeOfDeath, EnemiesKilled, LegacyCoe);
   // Both totals in one change: a kill between two writes would leave them disagreeing.
   engine::SettingsStore& store = engine::Settings();
-  store.SetInts({{kLegacyPointsKey, SaturatingAdd(store.GetInt(kLegacyPointsKey, 0), LegacyPoints)},
-                 {kTotalLegacyPointsKey,
-                  SaturatingAdd(store.GetInt(kTotalLegacyPointsKey, 0), LegacyPoints)}});
+  // A stored total only grows: near the top of its range it stays at the top.
+  store.SetInts(
+      {{kLegacyPointsKey, engine::SaturatingAdd(store.GetInt(kLegacyPointsKey, 0), LegacyPoints)},
+       {kTotalLegacyPointsKey,
+        engine::SaturatingAdd(store.GetInt(kTotalLegacyPointsKey, 0), LegacyPoints)}});
   engine::log::Info("Legacy Points : {} TimeOfDeath : {} LegacyCoe : {}", LegacyPoints, TimeOfDeath,
                     LegacyCoe);
 }

@@ -1,7 +1,6 @@
 #include "game/meta/ShopManager.h"
 
-#include <climits>
-
+#include "engine/core/Math.h"
 #include "engine/platform/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
@@ -130,7 +129,7 @@ void ShopManager::CharacterAbility(int index) {
       break;
     case 5:
       if (PlayerMetaData* meta = player.GetBehaviour<PlayerMetaData>()) {
-        meta->LegacyCoe = meta->LegacyCoe > INT_MAX / 2 ? INT_MAX : meta->LegacyCoe * 2;
+        meta->LegacyCoe = engine::SaturatedInt(int64_t{meta->LegacyCoe} * 2);
         engine::log::Info("{}", meta->LegacyCoe);
       }
       if (health) {

@@ -24,7 +24,7 @@ void Dialog_Relic::Popup(engine::SceneObject& relic) {
 }
 
 void Dialog_Relic::GoToPage(int pageIndex) {
-  for (size_t i = 0; i < Pages.size(); ++i) SetActive(Pages[i], static_cast<int>(i) == pageIndex);
+  ShowOnlyPage(Pages, pageIndex);
   activePage = pageIndex;
 }
 

@@ -76,6 +76,41 @@ void MakeDatabase(const fs::path& file) {
   for (int i = 0; i < 40; ++i) store->SetInt(BigKey(i), i);
 }
 
+// Forks a writer that opens the store at `file` and calls `write(store, i)` for i = `first`,
+// `first` + 1, ..., acknowledging each write once it returned; kills it with SIGKILL after
+// `acksBeforeKill` acknowledgements. Returns the last write acknowledged (acks the writer sent
+// before it died count too), or -1; `killed` tells whether it died by the signal.
+int WriteUntilKilled(const fs::path& file, int first, int acksBeforeKill,
+                     const std::function<void(SettingsStore&, int)>& write, bool& killed) {
+  int acks[2];
+  killed = false;
+  if (pipe(acks) != 0) return -1;
+  pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    // Only the store and write(2) here, then _exit: the child must not run gtest or exit hooks.
+    close(acks[0]);
+    auto store = OpenSettingsFile(file);
+    if (!store->IsPersistent()) _exit(3);
+    for (int i = first; i < INT_MAX; ++i) {
+      write(*store, i);
+      if (::write(acks[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
+    }
+    _exit(0);
+  }
+  close(acks[1]);
+  int last = -1, seen = 0;
+  for (int acked; seen < acksBeforeKill && ReadAll(acks[0], &acked, sizeof acked); ++seen)
+    last = acked;
+  kill(child, SIGKILL);
+  for (int acked; ReadAll(acks[0], &acked, sizeof acked);) last = acked;
+  close(acks[0]);
+  int status = 0;
+  if (waitpid(child, &status, 0) == child)
+    killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  return last;
+}
+
 class SettingsFileTest : public testing::Test {
  protected:
   fs::path File() const { return dir_.Path() / kSettingsFileName; }
@@ -86,34 +121,11 @@ class SettingsFileTest : public testing::Test {
 TEST_F(SettingsFileTest, KillDuringWriteBurstKeepsEveryAcknowledgedWrite) {
   constexpr int kAcksBeforeKill = 100;
   auto key = [](int i) { return "burst " + std::to_string(i); };
-  int acks[2];
-  ASSERT_EQ(pipe(acks), 0);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // Only the store and write(2) here, then _exit: the child must not run gtest or exit hooks.
-    close(acks[0]);
-    auto store = OpenSettingsFile(File());
-    if (!store->IsPersistent()) _exit(3);
-    for (int i = 0; i < INT_MAX; ++i) {
-      store->SetInt(key(i), i);
-      if (write(acks[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
-    }
-    _exit(0);
-  }
-  close(acks[1]);
-  int last = -1;
-  for (int acked; last + 1 < kAcksBeforeKill && ReadAll(acks[0], &acked, sizeof acked);) {
-    last = acked;
-  }
-  kill(child, SIGKILL);
-  // Acks the child sent before it died count too.
-  for (int acked; ReadAll(acks[0], &acked, sizeof acked);) last = acked;
-  close(acks[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-      << "the writer ended on its own, status " << status;
+  bool killed = false;
+  const int last = WriteUntilKilled(
+      File(), 0, kAcksBeforeKill, [&](SettingsStore& store, int i) { store.SetInt(key(i), i); },
+      killed);
+  ASSERT_TRUE(killed) << "the writer ended on its own";
   ASSERT_GE(last, kAcksBeforeKill - 1);
 
   LogCapture log;
@@ -130,32 +142,16 @@ TEST_F(SettingsFileTest, KillsDuringPairedWritesLeaveBothValuesOrNeither) {
   // whatever moment, the file must always hold a matching pair.
   constexpr int kRounds = 8;
   for (int round = 0; round < kRounds; ++round) {
-    int acks[2];
-    ASSERT_EQ(pipe(acks), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(acks[0]);
-      auto store = OpenSettingsFile(File());
-      if (!store->IsPersistent()) _exit(3);
-      const int start = store->GetInt("bought", 0);
-      for (int i = start + 1; i < INT_MAX; ++i) {
-        store->SetInts({{"balance", -i}, {"bought", i}});
-        if (write(acks[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
-      }
-      _exit(0);
-    }
-    close(acks[1]);
-    int last = -1, seen = 0;
+    const int start = OpenSettingsFile(File())->GetInt("bought", 0);
+    bool killed = false;
     // A different number of acknowledged pairs each round moves the kill around the writes.
-    for (int acked; seen < 5 + 7 * round && ReadAll(acks[0], &acked, sizeof acked); ++seen)
-      last = acked;
-    kill(child, SIGKILL);
-    for (int acked; ReadAll(acks[0], &acked, sizeof acked);) last = acked;
-    close(acks[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    const int last = WriteUntilKilled(
+        File(), start + 1, 5 + 7 * round,
+        [](SettingsStore& store, int i) {
+          store.SetInts({{"balance", -i}, {"bought", i}});
+        },
+        killed);
+    ASSERT_TRUE(killed) << "round " << round;
 
     auto store = OpenSettingsFile(File());
     const int bought = store->GetInt("bought", 0);
