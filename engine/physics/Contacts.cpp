@@ -41,12 +41,6 @@ void Call(Behaviour& b, uint8_t call, const Contact& contact) {
   }
 }
 
-uint8_t WantsOf(const SceneObject& o) {
-  uint8_t wants = 0;
-  for (size_t i = 0; i < o.BehaviourCount(); ++i) wants |= o.BehaviourAt(i).Kind().contactCalls;
-  return wants;
-}
-
 uint32_t VersionOf(const SceneObject* o) { return o ? o->BehavioursVersion() : 0; }
 
 // Every behaviour on `target` that takes this call. The target is re-read after each call:
@@ -102,6 +96,12 @@ int LayerOf(const b2Fixture* f) {
 }
 
 }  // namespace
+
+uint8_t WantsOf(const SceneObject& o) {
+  uint8_t wants = 0;
+  for (size_t i = 0; i < o.BehaviourCount(); ++i) wants |= o.BehaviourAt(i).Kind().contactCalls;
+  return wants;
+}
 
 uint8_t WorldState::Wants(FixtureSlot& slot) {
   const SceneObject* object = slot.object.Get();
@@ -224,7 +224,7 @@ void WorldState::CollectStays() {
 }
 
 size_t WorldState::TouchingCount() const {
-  size_t touching = 0;
+  size_t touching = crowd_.ContactCount();
   for (const b2Contact* c = world_.GetContactList(); c; c = c->GetNext())
     touching += c->IsTouching();
   return touching;
@@ -303,6 +303,7 @@ size_t WorldState::Overlap(const b2Shape& shape, const b2Transform& xf, uint32_t
   b2AABB box;
   shape.ComputeAABB(&box, xf, 0);
   world_.QueryAABB(&query, box);
+  crowd_.Overlap(shape, xf, layerMask, out);
   return out.size();
 }
 

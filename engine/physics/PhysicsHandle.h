@@ -10,6 +10,7 @@ struct PhysicsHandle {
   uint32_t slot = 0;
   uint32_t generation = 0;
   bool queued = false;  // waiting to be built at the next step or query
+  bool crowd = false;   // the slot is one of the crowd solver's, not Box2D's
 
   PhysicsHandle() = default;
   // A cloned behaviour is a new thing: it starts outside the world and is built on its own.
@@ -20,6 +21,7 @@ struct PhysicsHandle {
   void Clear() {
     world = 0;
     queued = false;
+    crowd = false;
   }
 };
 

@@ -13,7 +13,8 @@ void PhysicsSettings::Describe(KindBuilder<PhysicsSettings>& k) {
       .Field("PositionIterations", &PhysicsSettings::PositionIterations)
       .Range(1, 100)
       .Field("AllowSleep", &PhysicsSettings::AllowSleep)
-      .Field("ContinuousPhysics", &PhysicsSettings::ContinuousPhysics);
+      .Field("ContinuousPhysics", &PhysicsSettings::ContinuousPhysics)
+      .Field("CrowdSolver", &PhysicsSettings::CrowdSolver);
 }
 
 void PhysicsSettings::OnEnabled() {

@@ -9,7 +9,8 @@
 // "VelocityIterations", "PositionIterations" (the solver's main cost lever), "AllowSleep",
 // "ContinuousPhysics" (sweeps dynamic bodies against static ones so fast bodies do not tunnel
 // through walls; a world of slow bodies and no walls can turn it off and save a pass over every
-// contact each step).
+// contact each step), "CrowdSolver" (default true: bodies marked "Crowd" go to the crowd
+// solver; false puts them in Box2D like any other body, to compare the two).
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ class PhysicsSettings final : public Behaviour {
   int PositionIterations = kDefaultPositionIterations;
   bool AllowSleep = true;
   bool ContinuousPhysics = true;
+  bool CrowdSolver = true;
 
   void OnEnabled() override;
 };

@@ -31,7 +31,8 @@ void Rigidbody::Describe(KindBuilder<Rigidbody>& k) {
       .Field("LinearDamping", &Rigidbody::LinearDamping)
       .Range(0, 1000)
       .Field("FixedRotation", &Rigidbody::FixedRotation)
-      .Field("Bullet", &Rigidbody::Bullet);
+      .Field("Bullet", &Rigidbody::Bullet)
+      .Field("Crowd", &Rigidbody::Crowd);
 }
 
 void Rigidbody::OnEnabled() {
@@ -55,26 +56,25 @@ Rigidbody::~Rigidbody() {
 
 bool Rigidbody::InWorld() const {
   auto* state = CurrentState();
-  return state && state->BodyOf(*this);
+  return state && state->HasBody(*this);
 }
 
 Vec2 Rigidbody::Velocity() const {
+  Vec2 v;
   if (auto* state = CurrentState())
-    if (b2Body* body = state->BodyOf(*this))
-      return {body->GetLinearVelocity().x, body->GetLinearVelocity().y};
+    if (state->GetVelocity(*this, v)) return v;
   return velocity_;
 }
 
 void Rigidbody::SetVelocity(Vec2 velocity) {
   velocity_ = velocity;
-  if (auto* state = CurrentState())
-    if (b2Body* body = state->BodyOf(*this))
-      body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+  if (auto* state = CurrentState()) state->SetVelocity(*this, velocity);
 }
 
 Vec2 Rigidbody::Position() const {
+  Vec2 p;
   if (auto* state = CurrentState())
-    if (b2Body* body = state->BodyOf(*this)) return {body->GetPosition().x, body->GetPosition().y};
+    if (state->GetPosition(*this, p)) return p;
   return Object().Position().xy();
 }
 

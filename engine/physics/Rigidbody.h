@@ -5,7 +5,10 @@
 //
 // Designer fields: "Type" ("Dynamic" | "Kinematic" | "Static"), "Mass" (> 0: the body's mass
 // whatever its shapes) or "Density" (per square unit of shape), "LinearDamping",
-// "FixedRotation" (default true), "Bullet" (continuous collision against moving bodies too).
+// "FixedRotation" (default true), "Bullet" (continuous collision against moving bodies too),
+// "Crowd" (a dynamic body of one solid circle simulated by the crowd solver instead of Box2D:
+// see CrowdWorld.h; it never turns, and takes one solid CircleCollider, other shapes are left
+// out with a warning).
 // There is no gravity: the game is seen from above.
 //
 // The body is built at the next physics step (or query) after the behaviour is enabled, and
@@ -44,6 +47,7 @@ class Rigidbody final : public Behaviour {
   float LinearDamping = 0;
   bool FixedRotation = true;
   bool Bullet = false;
+  bool Crowd = false;
 
   // World units per second. Kept while there is no body yet and handed to it when it is built.
   Vec2 Velocity() const;

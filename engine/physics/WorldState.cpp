@@ -83,6 +83,7 @@ void ShapeSink::Skip(const char* what, float value) {
 }
 
 void ShapeSink::Circle(Vec2 center, float radius) {
+  if (crowdSlot_ != kNone) return CrowdCircle(center, radius);
   const float r = radius * placement_.radiusScale;
   if (!(r > b2_linearSlop)) return Skip("radius", r);
   b2CircleShape shape;
@@ -93,6 +94,7 @@ void ShapeSink::Circle(Vec2 center, float radius) {
 }
 
 void ShapeSink::Box(Vec2 center, Vec2 halfSize) {
+  if (crowdSlot_ != kNone) return CrowdSkip("box");
   const float hx = std::fabs(halfSize.x * placement_.scale.x);
   const float hy = std::fabs(halfSize.y * placement_.scale.y);
   if (!(hx > b2_linearSlop && hy > b2_linearSlop)) return Skip("size", 2 * std::min(hx, hy));
@@ -108,6 +110,7 @@ bool ShapeSink::LongEnough(Vec2 from, Vec2 to) const {
 }
 
 void ShapeSink::Segment(Vec2 from, Vec2 to) {
+  if (crowdSlot_ != kNone) return CrowdSkip("segment");
   Vec2 a = placement_.Apply(from), b = placement_.Apply(to);
   if (!((b - a).SqrMagnitude() > b2_linearSlop * b2_linearSlop))
     return Skip("segment length", (b - a).Magnitude());
@@ -238,6 +241,11 @@ uint32_t WorldState::CreateBody(SceneObject& object, const Rigidbody* rb) {
 }
 
 void WorldState::BuildBody(Rigidbody& rb) {
+  if (rb.Crowd && crowdSolver_) {
+    if (rb.Type == BodyType::Dynamic) return BuildCrowdBody(rb);
+    log::WarningOnce("Rigidbody on \"{}\": only a dynamic body can be a crowd body; built as usual",
+                     rb.Object().Name());
+  }
   const uint32_t slot = CreateBody(rb.Object(), &rb);
   rb.handle_.world = id_;
   rb.handle_.slot = slot;
@@ -251,7 +259,10 @@ void WorldState::AdoptColliders(Rigidbody& rb) {
   scratchColliders_.clear();
   rb.Object().GetBehavioursInChildren(scratchColliders_);
   for (Collider* c : scratchColliders_) {
-    if (!Owns(c->handle_) || fixtures_[c->handle_.slot].body == rb.handle_.slot) continue;
+    if (!Owns(c->handle_)) continue;
+    if (c->handle_.crowd ? rb.handle_.crowd && c->handle_.slot == rb.handle_.slot
+                         : !rb.handle_.crowd && fixtures_[c->handle_.slot].body == rb.handle_.slot)
+      continue;
     if (NearestLiveRigidbody(c->Object()) != &rb) continue;
     RemoveCollider(*c);
     QueueCollider(*c);
@@ -265,6 +276,7 @@ void WorldState::BuildCollider(Collider& c) {
     rb->handle_.queued = false;
     BuildBody(*rb);
   }
+  if (rb && rb->handle_.crowd) return BuildCrowdCollider(c, *rb);
   const uint32_t body = rb ? rb->handle_.slot : CreateBody(c.Object(), nullptr);
   SceneObject* bodyObject = bodies_[body].object.Get();
 
@@ -316,8 +328,13 @@ void WorldState::FreeFixture(uint32_t slot) {
 void WorldState::RemoveCollider(Collider& c) {
   c.handle_.queued = false;
   if (!Owns(c.handle_)) return c.handle_.Clear();
+  if (c.handle_.crowd) {
+    if (CrowdShapeLive(c)) crowd_.RemoveShape(c.handle_.slot);
+    return c.handle_.Clear();
+  }
   const uint32_t first = c.handle_.slot;
   c.handle_.Clear();
+  crowd_.ForgetSensor(first);  // its trigger pairs with crowd bodies end first
   const uint32_t body = fixtures_[first].body;
   if (bodies_[body].ownedByCollider) return DestroyBodySlot(body);
   for (uint32_t slot = first; slot != kNone;) {
@@ -334,6 +351,7 @@ void WorldState::RemoveBody(Rigidbody& rb) {
   rb.handle_.queued = false;
   rb.velocity_ = {};
   if (!Owns(rb.handle_)) return rb.handle_.Clear();
+  if (rb.handle_.crowd) return RemoveCrowdBody(rb);
   const uint32_t slot = rb.handle_.slot;
   rb.handle_.Clear();
   DestroyBodySlot(slot);
@@ -345,6 +363,8 @@ void WorldState::DestroyBodySlot(uint32_t slot) {
   for (b2Fixture* f = s.body->GetFixtureList(); f; f = f->GetNext())
     scratchSlots_.push_back(static_cast<uint32_t>(f->GetUserData().pointer));
   world_.DestroyBody(s.body);  // ends contacts while the slots still resolve
+  for (uint32_t fixture : scratchSlots_)
+    if (fixtures_[fixture].first == fixture) crowd_.ForgetSensor(fixture);
   for (uint32_t fixture : scratchSlots_) {
     FixtureSlot& f = fixtures_[fixture];
     if (f.first == fixture)
@@ -418,12 +438,16 @@ b2Filter WorldState::FilterOf(const Collider& c) {
 // ---------------------------------------------------------------- behaviour calls
 
 b2Body* WorldState::BodyOf(const Rigidbody& rb) const {
-  if (!Owns(rb.handle_)) return nullptr;
+  if (!Owns(rb.handle_) || rb.handle_.crowd) return nullptr;
   const BodySlot& s = bodies_[rb.handle_.slot];
   return s.generation == rb.handle_.generation ? s.body : nullptr;
 }
 
 void WorldState::TeleportToObject(const Rigidbody& rb) {
+  if (rb.handle_.crowd) {
+    if (CrowdBodyLive(rb)) crowd_.TeleportToObject(rb.handle_.slot);
+    return;
+  }
   b2Body* body = BodyOf(rb);
   if (!body) return;
   SyncEntry& e = syncs_[bodies_[rb.handle_.slot].sync];
@@ -435,13 +459,17 @@ void WorldState::TeleportToObject(const Rigidbody& rb) {
 void WorldState::Refilter(const Collider& c) {
   if (!Owns(c.handle_)) return;
   const b2Filter filter = FilterOf(c);
+  if (c.handle_.crowd) {
+    if (CrowdShapeLive(c)) crowd_.SetFilter(c.handle_.slot, filter.categoryBits, filter.maskBits);
+    return;
+  }
   for (uint32_t slot = c.handle_.slot; slot != kNone; slot = fixtures_[slot].next)
     fixtures_[slot].fixture->SetFilterData(filter);
   stayCandidatesStale_ = true;  // its touching pairs may have moved into or out of quiet layers
 }
 
 bool WorldState::MoveSegments(const EdgeCollider& edge) {
-  if (!Owns(edge.handle_)) return false;
+  if (!Owns(edge.handle_) || edge.handle_.crowd) return false;
   const std::vector<Vec2>& points = edge.Points;
   size_t segments = 0;
   for (uint32_t slot = edge.handle_.slot; slot != kNone; slot = fixtures_[slot].next) ++segments;
@@ -504,6 +532,17 @@ void WorldState::WakeBodiesAround(b2Body* body) {
 
 bool WorldState::Resize(Collider& c) {
   if (!Owns(c.handle_)) return false;
+  if (c.handle_.crowd) {
+    if (!CrowdShapeLive(c)) return false;
+    SceneObject* bodyObject = crowd_.BodyObject(c.handle_.slot);
+    if (!bodyObject) return false;
+    ShapeSink sink = ShapeSink::ForCrowd(*this, c, c.handle_.slot,
+                                         PlacementOf(c.Object(), *bodyObject),
+                                         bodyObject->Rotation());
+    sink.ResizeFrom(c.handle_.slot);
+    c.AddShapes(sink);
+    return sink.ResizedAll();
+  }
   const uint32_t body = fixtures_[c.handle_.slot].body;
   SceneObject* bodyObject = bodies_[body].object.Get();
   if (!bodyObject) return false;
@@ -528,10 +567,17 @@ bool WorldState::Resize(Collider& c) {
 void WorldState::Step(float dt) {
   BuildPending();
   TeleportMoved();
+  crowd_.TeleportMoved();
   const bool stays = RefreshWants();
+  crowd_.RefreshWants();
+  // The crowd first: its guests' velocities go to Box2D for their step.
+  crowd_.Solve(dt, velocityIterations_, positionIterations_);
   world_.Step(dt, velocityIterations_, positionIterations_);
+  crowd_.CorrectGuests();
   WriteBack();
+  crowd_.WriteBack();
   if (stays) CollectStays();
+  crowd_.CollectEvents();
 }
 
 void WorldState::TeleportMoved() {
@@ -581,10 +627,19 @@ void WorldState::Apply(const PhysicsSettings& settings) {
   for (FixtureSlot& f : fixtures_)
     if (const Collider* c = f.fixture ? f.collider.Get() : nullptr)
       f.fixture->SetFilterData(FilterOf(*c));
+  crowd_.ForEachShape([&](uint32_t slot, const Collider& c) {
+    const b2Filter filter = FilterOf(c);
+    crowd_.SetFilter(slot, filter.categoryBits, filter.maskBits);
+  });
   stayCandidatesStale_ = true;
+  if (settings.CrowdSolver != crowdSolver_) {
+    crowdSolver_ = settings.CrowdSolver;
+    RebuildCrowdBodies();
+  }
 }
 
 void WorldState::Clear() {
+  crowd_.Clear();
   for (uint32_t slot = 0; slot < bodies_.size(); ++slot)
     if (bodies_[slot].body) DestroyBodySlot(slot);
   pendingBodies_.clear();
@@ -601,6 +656,10 @@ void WorldState::Clear() {
   positionIterations_ = PhysicsSettings::kDefaultPositionIterations;
   world_.SetAllowSleeping(true);
   world_.SetContinuousPhysics(true);
+  if (!crowdSolver_) {
+    crowdSolver_ = true;
+    RebuildCrowdBodies();  // leftovers of the unloaded scene, if any
+  }
 }
 
 }  // namespace engine::physics_detail

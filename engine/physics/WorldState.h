@@ -23,6 +23,8 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Colliders.h"
+#include "engine/physics/ContactRecord.h"
+#include "engine/physics/CrowdWorld.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -36,6 +38,9 @@ inline constexpr uint32_t kNone = UINT32_MAX;
 // Logs, once until a world is created, that bodies and colliders do nothing without one.
 void WarnNoWorld();
 void ResetNoWorldWarning();
+
+// The contact calls the behaviours of an object take (KindInfo::contactCalls of them all).
+uint8_t WantsOf(const SceneObject& object);
 
 // The nearest enabled Rigidbody on `object` or its ancestors: the body its colliders belong to.
 Rigidbody* NearestLiveRigidbody(const SceneObject& object);
@@ -77,19 +82,6 @@ struct FixtureSlot {
   uint8_t wants = 0;
 };
 
-struct ContactSide {
-  Ref<Collider> collider;
-  Ref<SceneObject> body;  // the body's object
-  uint8_t wants = 0;
-};
-
-struct ContactEvent {
-  ContactSide a, b;
-  Vec2 point;
-  bool hasPoint = false;
-  uint8_t call = 0;  // one ContactCallBits value
-};
-
 // How a collider's local shapes land on its body: the object's scale, then its turn and place
 // relative to the body's object.
 struct Placement {
@@ -122,6 +114,16 @@ class ShapeSink {
   ShapeSink(WorldState& world, Collider& collider, uint32_t body, const Placement& placement,
             const b2FixtureDef& def)
       : world_(world), collider_(collider), body_(body), placement_(placement), def_(def) {}
+  // For a crowd body: its one circle goes to the crowd solver, turned as the body stands.
+  static ShapeSink ForCrowd(WorldState& world, Collider& collider, uint32_t crowdSlot,
+                            const Placement& placement, float bodyDegrees) {
+    ShapeSink sink(world, collider, kNone, placement, b2FixtureDef{});
+    sink.crowdSlot_ = crowdSlot;
+    sink.bodyDegrees_ = bodyDegrees;
+    return sink;
+  }
+  void CrowdCircle(Vec2 center, float radius);
+  void CrowdSkip(const char* what);
   void Add(const b2Shape& shape);
   void Skip(const char* what, float value);
   // Resizing: each shape overwrites the next fixture of the collider's chain instead of adding
@@ -140,9 +142,14 @@ class ShapeSink {
   uint32_t first_ = kNone, last_ = kNone;
   uint32_t resizeNext_ = kNone;
   bool resizing_ = false, spoiled_ = false;
+  uint32_t crowdSlot_ = kNone;
+  float bodyDegrees_ = 0;
+  uint32_t crowdGeneration_ = 0;  // the circle's, once made
 };
 
 class WorldState final : public b2ContactListener {
+  friend class CrowdWorld;
+
  public:
   explicit WorldState(uint32_t id);
   ~WorldState() override;
@@ -161,6 +168,11 @@ class WorldState final : public b2ContactListener {
 
   // ---- Rigidbody and Collider calls ----
   b2Body* BodyOf(const Rigidbody& rb) const;
+  bool HasBody(const Rigidbody& rb) const;
+  // The body's velocity and position, false when it has none.
+  bool GetVelocity(const Rigidbody& rb, Vec2& out) const;
+  bool SetVelocity(const Rigidbody& rb, Vec2 velocity);
+  bool GetPosition(const Rigidbody& rb, Vec2& out) const;
   // Puts the body where its object now is, without physics.
   void TeleportToObject(const Rigidbody& rb);
   void Refilter(const Collider& c);
@@ -181,9 +193,13 @@ class WorldState final : public b2ContactListener {
   void Apply(const PhysicsSettings& settings);
   // Scene unload: every body goes, settings return to the defaults.
   void Clear();
-  size_t BodyCount() const { return syncs_.size(); }
-  // Pairs whose fattened boxes overlap (Box2D keeps a contact for each, touching or not).
-  size_t ContactCount() const { return static_cast<size_t>(world_.GetContactCount()); }
+  size_t BodyCount() const { return syncs_.size() + crowd_.BodyCount(); }
+  size_t CrowdBodyCount() const { return crowd_.BodyCount(); }
+  // Pairs whose fattened boxes overlap (Box2D keeps a contact for each, touching or not), and
+  // the crowd's touching pairs.
+  size_t ContactCount() const {
+    return static_cast<size_t>(world_.GetContactCount()) + crowd_.ContactCount();
+  }
   size_t TouchingCount() const;
 
   // b2ContactListener: runs inside Box2D (the step, or a fixture or body being destroyed);
@@ -195,6 +211,18 @@ class WorldState final : public b2ContactListener {
   friend class ShapeSink;
 
   void BuildBody(Rigidbody& rb);
+  void BuildCrowdBody(Rigidbody& rb);
+  void BuildCrowdCollider(Collider& c, Rigidbody& rb);
+  void RemoveCrowdBody(Rigidbody& rb);
+  bool CrowdShapeLive(const Collider& c) const {
+    return c.handle_.crowd && crowd_.ShapeIs(c.handle_.slot, c.handle_.generation);
+  }
+  bool CrowdBodyLive(const Rigidbody& rb) const {
+    return Owns(rb.handle_) && rb.handle_.crowd &&
+           crowd_.Alive(rb.handle_.slot, rb.handle_.generation);
+  }
+  // Settings switched the crowd solver on or off: bodies marked for it are built again.
+  void RebuildCrowdBodies();
   uint32_t CreateBody(SceneObject& object, const Rigidbody* rb);
   void AdoptColliders(Rigidbody& rb);
   void BuildCollider(Collider& c);
@@ -256,6 +284,10 @@ class WorldState final : public b2ContactListener {
   std::pmr::unsynchronized_pool_resource groupNodes_;
   std::pmr::unordered_map<uint64_t, uint32_t> groupTouches_{&groupNodes_};
 
+  CrowdWorld crowd_{*this};
+  bool crowdSolver_ = true;
+
+  std::vector<Ref<Rigidbody>> scratchBodies_;
   std::vector<uint32_t> scratchSlots_;
   std::vector<Collider*> scratchColliders_;  // within one call only
   std::vector<std::string> warnedLayers_;

@@ -1,0 +1,418 @@
+// The crowd's step: guests, the grid in cell order, contacts, Box2D's solver for circles.
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "engine/physics/CrowdWorld.h"
+#include "engine/physics/WorldState.h"
+
+namespace engine::physics_detail {
+namespace {
+
+// A circle this much larger than the crowd's mean stays out of the grid, so that one boss does
+// not make every cell big.
+constexpr float kLargeRadiusFactor = 1.5f;
+
+int32_t CellOf(float coordinate, float inverseCell) {
+  float c = std::floor(coordinate * inverseCell);
+  if (!(c == c)) return 0;  // a NaN position: somewhere, rather than undefined behaviour
+  return static_cast<int32_t>(std::clamp(c, -1e9f, 1e9f));
+}
+
+}  // namespace
+
+void CrowdWorld::GatherGuests() {
+  guests_.clear();
+  uint16_t crowdMasks = 0;
+  for (uint32_t slot : live_) crowdMasks |= hot_[slot].mask;
+  if (!crowdMasks) return;
+  for (uint32_t f = 0; f < world_.fixtures_.size(); ++f) {
+    const b2Fixture* fixture = world_.fixtures_[f].fixture;
+    if (!fixture || fixture->IsSensor() || fixture->GetType() != b2Shape::e_circle) continue;
+    const b2Filter& filter = fixture->GetFilterData();
+    if (!(filter.categoryBits & crowdMasks) || !(filter.maskBits & layerUnion_)) continue;
+    b2Body* body = const_cast<b2Fixture*>(fixture)->GetBody();
+    bool known = false;  // one circle per body takes part; more would pull it apart
+    for (const Guest& g : guests_) known |= g.body == body;
+    if (known) continue;
+    const auto* circle = static_cast<const b2CircleShape*>(fixture->GetShape());
+    const b2Vec2 center = body->GetWorldPoint(circle->m_p);
+    const b2Vec2 velocity = body->GetLinearVelocity();
+    Guest& g = guests_.emplace_back();
+    g.body = body;
+    g.fixture = f;
+    g.startX = g.endX = center.x;
+    g.startY = g.endY = center.y;
+    g.ox = center.x - body->GetPosition().x;
+    g.oy = center.y - body->GetPosition().y;
+    g.vx = velocity.x;
+    g.vy = velocity.y;
+    g.damping = body->GetLinearDamping();
+  }
+}
+
+void CrowdWorld::BuildGrid() {
+  // Which circles go in the grid: all but those far larger than the mean.
+  float sum = 0;
+  uint32_t shaped = 0;
+  for (uint32_t slot : live_)
+    if (hot_[slot].radius > 0) {
+      sum += hot_[slot].radius;
+      ++shaped;
+    }
+  for (const Guest& g : guests_) {
+    sum += static_cast<const b2CircleShape*>(world_.fixtures_[g.fixture].fixture->GetShape())
+               ->m_radius;
+    ++shaped;
+  }
+  const float large = shaped ? kLargeRadiusFactor * sum / static_cast<float>(shaped) : 0;
+  auto radiusOfGuest = [&](const Guest& g) {
+    return world_.fixtures_[g.fixture].fixture->GetShape()->m_radius;
+  };
+  largestSmall_ = 0;
+  for (uint32_t slot : live_)
+    if (hot_[slot].radius > 0 && hot_[slot].radius <= large)
+      largestSmall_ = std::max(largestSmall_, hot_[slot].radius);
+  for (const Guest& g : guests_)
+    if (radiusOfGuest(g) <= large) largestSmall_ = std::max(largestSmall_, radiusOfGuest(g));
+  // Cells as wide as the largest pair of circles in them: every touching pair is in one cell or
+  // two adjacent ones.
+  cellSize_ = std::max(2 * largestSmall_, 1e-3f);
+  inverseCell_ = 1 / cellSize_;
+
+  const uint32_t total = static_cast<uint32_t>(live_.size() + guests_.size());
+  // A wrapping table of about two buckets per circle: cells far apart may share a bucket, and
+  // every lookup checks the cell itself.
+  uint32_t side = 16;
+  while (side * side < 2 * total) side *= 2;
+  gridBits_ = static_cast<uint32_t>(std::countr_zero(side));
+  const uint32_t sideMask = side - 1;
+  bucketStart_.assign(static_cast<size_t>(side) * side + 1, 0);
+
+  entrySlot_.resize(total);
+  entryCellX_.resize(total);
+  entryCellY_.resize(total);
+  entryBucket_.resize(total);
+  x_.resize(total);
+  y_.resize(total);
+  vx_.resize(total);
+  vy_.resize(total);
+  invMass_.resize(total);
+  radius_.resize(total);
+  category_.resize(total);
+  mask_.resize(total);
+
+  // Count into buckets (the small circles), then place: small ones in bucket order, the large
+  // ones after them, the bodies without a circle last.
+  auto bucketOf = [&](float x, float y, int32_t& cx, int32_t& cy) {
+    cx = CellOf(x, inverseCell_);
+    cy = CellOf(y, inverseCell_);
+    return (static_cast<uint32_t>(cx) & sideMask) |
+           ((static_cast<uint32_t>(cy) & sideMask) << gridBits_);
+  };
+  uint32_t small = 0, largeCount = 0;
+  int32_t cx, cy;
+  for (uint32_t slot : live_) {
+    const Hot& h = hot_[slot];
+    if (h.radius > 0 && h.radius <= large) {
+      ++bucketStart_[bucketOf(h.px + h.ox, h.py + h.oy, cx, cy) + 1];
+      ++small;
+    } else if (h.radius > 0) {
+      ++largeCount;
+    }
+  }
+  for (const Guest& g : guests_) {
+    if (radiusOfGuest(g) <= large) {
+      ++bucketStart_[bucketOf(g.startX, g.startY, cx, cy) + 1];
+      ++small;
+    } else {
+      ++largeCount;
+    }
+  }
+  for (size_t b = 1; b < bucketStart_.size(); ++b) bucketStart_[b] += bucketStart_[b - 1];
+  gridEntries_ = small;
+  largeEnd_ = small + largeCount;
+  uint32_t nextLarge = small, nextBare = largeEnd_;
+  cursor_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
+
+  auto place = [&](uint32_t at, uint32_t id, float x, float y, float vx, float vy, float invMass,
+                   float radius, uint16_t category, uint16_t mask) {
+    entrySlot_[at] = id;
+    x_[at] = x;
+    y_[at] = y;
+    vx_[at] = vx;
+    vy_[at] = vy;
+    invMass_[at] = invMass;
+    radius_[at] = radius;
+    category_[at] = category;
+    mask_[at] = mask;
+  };
+  const float h = stepDt_;
+  for (uint32_t slot : live_) {
+    Hot& b = hot_[slot];
+    Cold& c = cold_[slot];
+    c.dirty = false;
+    // Box2D's damping, before the contacts are solved.
+    const float keep = 1.0f / (1.0f + h * b.damping);
+    const float x = b.px + b.ox, y = b.py + b.oy;
+    uint32_t at;
+    if (b.radius > 0 && b.radius <= large) {
+      const uint32_t bucket = bucketOf(x, y, cx, cy);
+      at = cursor_[bucket]++;
+      entryCellX_[at] = cx;
+      entryCellY_[at] = cy;
+      entryBucket_[at] = bucket;
+    } else {
+      at = b.radius > 0 ? nextLarge++ : nextBare++;
+    }
+    place(at, slot, x, y, b.vx * keep, b.vy * keep, b.invMass, b.radius, b.category, b.mask);
+  }
+  dirty_.clear();
+  for (uint32_t i = 0; i < guests_.size(); ++i) {
+    const Guest& g = guests_[i];
+    const b2Fixture* fixture = world_.fixtures_[g.fixture].fixture;
+    const b2Body* body = fixture->GetBody();
+    const float keep = 1.0f / (1.0f + h * g.damping);
+    const float radius = radiusOfGuest(g);
+    uint32_t at;
+    if (radius <= large) {
+      const uint32_t bucket = bucketOf(g.startX, g.startY, cx, cy);
+      at = cursor_[bucket]++;
+      entryCellX_[at] = cx;
+      entryCellY_[at] = cy;
+      entryBucket_[at] = bucket;
+    } else {
+      at = nextLarge++;
+    }
+    const float invMass =
+        body->GetType() == b2_dynamicBody && body->GetMass() > 0 ? 1 / body->GetMass() : 0;
+    place(at, kGuest | i, g.startX, g.startY, g.vx * keep, g.vy * keep, invMass, radius,
+          fixture->GetFilterData().categoryBits, fixture->GetFilterData().maskBits);
+  }
+  moveMargin_ = 0;
+}
+
+uint32_t CrowdWorld::IdOf(uint32_t entry, uint32_t& generation) const {
+  const uint32_t id = entrySlot_[entry];
+  if (id & kGuest) {
+    const uint32_t fixture = guests_[id & ~kGuest].fixture;
+    generation = world_.fixtures_[fixture].generation;
+    return kGuest | fixture;
+  }
+  generation = cold_[id].generation;
+  return id;
+}
+
+float CrowdWorld::LookUp(uint32_t owner, uint32_t other, uint32_t generation, bool& found) const {
+  const Remembered* r = &remembered_[static_cast<size_t>(owner) * kRemembered];
+  for (uint8_t i = 0; i < rememberedCount_[owner]; ++i)
+    if (r[i].other == other && r[i].generation == generation) {
+      found = true;
+      return r[i].impulse;
+    }
+  found = false;
+  return 0;
+}
+
+void CrowdWorld::TestPair(uint32_t i, uint32_t j) {
+  const uint32_t idI = entrySlot_[i], idJ = entrySlot_[j];
+  if (idI & idJ & kGuest) return;  // Box2D has guests meet each other
+  if (!(category_[i] & mask_[j]) || !(category_[j] & mask_[i])) return;
+  const float dx = x_[j] - x_[i], dy = y_[j] - y_[i];
+  const float reach = radius_[i] + radius_[j];
+  const float d2 = dx * dx + dy * dy;
+  if (d2 > reach * reach) return;
+  const float k = invMass_[i] + invMass_[j];
+  if (!(k > 0)) return;
+  SolverContact& c = contacts_.emplace_back();
+  c.a = i;
+  c.b = j;
+  if (d2 > b2_epsilon * b2_epsilon) {
+    const float d = std::sqrt(d2);
+    c.nx = dx / d;
+    c.ny = dy / d;
+  } else {  // coincident: Box2D pushes them apart along x
+    c.nx = 1;
+    c.ny = 0;
+  }
+  c.normalMass = 1 / k;
+  // The pair's memory is kept by its crowd body of lower slot.
+  uint32_t genI, genJ;
+  const uint32_t a = IdOf(i, genI), b = IdOf(j, genJ);
+  bool found;
+  if (a & kGuest)
+    c.impulse = LookUp(b, a, genI, found);
+  else if ((b & kGuest) || a < b)
+    c.impulse = LookUp(a, b, genJ, found);
+  else
+    c.impulse = LookUp(b, a, genI, found);
+  c.begins = !found;
+}
+
+void CrowdWorld::FindContacts() {
+  contacts_.clear();
+  const uint32_t sideMask = (1u << gridBits_) - 1;
+  auto bucketAt = [&](int32_t cx, int32_t cy) {
+    return (static_cast<uint32_t>(cx) & sideMask) |
+           ((static_cast<uint32_t>(cy) & sideMask) << gridBits_);
+  };
+  auto inCell = [&](uint32_t from, int32_t cx, int32_t cy, auto&& fn) {
+    const uint32_t bucket = bucketAt(cx, cy);
+    for (uint32_t m = std::max(from, bucketStart_[bucket]); m < bucketStart_[bucket + 1]; ++m)
+      if (entryCellX_[m] == cx && entryCellY_[m] == cy) fn(m);
+  };
+  // Each pair once: the own cell forward, then half of the neighbours.
+  static constexpr int32_t kForward[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+  for (uint32_t k = 0; k < gridEntries_; ++k) {
+    const int32_t cx = entryCellX_[k], cy = entryCellY_[k];
+    inCell(k + 1, cx, cy, [&](uint32_t m) { TestPair(k, m); });
+    for (const auto& d : kForward)
+      inCell(0, cx + d[0], cy + d[1], [&](uint32_t m) { TestPair(k, m); });
+  }
+  // The large circles: against the cells their reach covers, then each other.
+  for (uint32_t k = gridEntries_; k < largeEnd_; ++k) {
+    const float reach = radius_[k] + largestSmall_;
+    const int32_t x0 = CellOf(x_[k] - reach, inverseCell_),
+                  x1 = CellOf(x_[k] + reach, inverseCell_);
+    const int32_t y0 = CellOf(y_[k] - reach, inverseCell_),
+                  y1 = CellOf(y_[k] + reach, inverseCell_);
+    const uint64_t cells = static_cast<uint64_t>(x1 - x0 + 1) * static_cast<uint64_t>(y1 - y0 + 1);
+    if (cells > gridEntries_) {
+      for (uint32_t m = 0; m < gridEntries_; ++m) TestPair(k, m);
+    } else {
+      for (int32_t cy = y0; cy <= y1; ++cy)
+        for (int32_t cx = x0; cx <= x1; ++cx) inCell(0, cx, cy, [&](uint32_t m) { TestPair(k, m); });
+    }
+    for (uint32_t m = k + 1; m < largeEnd_; ++m) TestPair(k, m);
+  }
+}
+
+void CrowdWorld::WarmStartAndSolve(float dt, int velocityIterations, int positionIterations) {
+  for (const SolverContact& c : contacts_) {
+    const float px = c.impulse * c.nx, py = c.impulse * c.ny;
+    vx_[c.a] -= invMass_[c.a] * px;
+    vy_[c.a] -= invMass_[c.a] * py;
+    vx_[c.b] += invMass_[c.b] * px;
+    vy_[c.b] += invMass_[c.b] * py;
+  }
+  for (int it = 0; it < velocityIterations; ++it)
+    for (SolverContact& c : contacts_) {
+      const float vn = (vx_[c.b] - vx_[c.a]) * c.nx + (vy_[c.b] - vy_[c.a]) * c.ny;
+      const float impulse = std::max(c.impulse - c.normalMass * vn, 0.0f);
+      const float lambda = impulse - c.impulse;
+      c.impulse = impulse;
+      const float px = lambda * c.nx, py = lambda * c.ny;
+      vx_[c.a] -= invMass_[c.a] * px;
+      vy_[c.a] -= invMass_[c.a] * py;
+      vx_[c.b] += invMass_[c.b] * px;
+      vy_[c.b] += invMass_[c.b] * py;
+    }
+  // Integration, with Box2D's limit on one step's travel.
+  const uint32_t total = static_cast<uint32_t>(x_.size());
+  for (uint32_t k = 0; k < total; ++k) {
+    const float tx = dt * vx_[k], ty = dt * vy_[k];
+    const float t2 = tx * tx + ty * ty;
+    if (t2 > b2_maxTranslationSquared) {
+      const float ratio = b2_maxTranslation / std::sqrt(t2);
+      vx_[k] *= ratio;
+      vy_[k] *= ratio;
+    }
+    x_[k] += dt * vx_[k];
+    y_[k] += dt * vy_[k];
+  }
+  // Box2D's position correction, stopping once every pair overlaps by little.
+  for (int it = 0; it < positionIterations; ++it) {
+    float minSeparation = 0;
+    for (const SolverContact& c : contacts_) {
+      const float dx = x_[c.b] - x_[c.a], dy = y_[c.b] - y_[c.a];
+      const float d = std::sqrt(dx * dx + dy * dy);
+      const float separation = d - radius_[c.a] - radius_[c.b];
+      minSeparation = std::min(minSeparation, separation);
+      if (!(d >= b2_epsilon)) continue;  // no direction to push along, as in Box2D
+      const float C = std::clamp(b2_baumgarte * (separation + b2_linearSlop),
+                                 -b2_maxLinearCorrection, 0.0f);
+      const float k = invMass_[c.a] + invMass_[c.b];
+      const float impulse = k > 0 ? -C / k : 0;
+      const float px = impulse * dx / d, py = impulse * dy / d;
+      x_[c.a] -= invMass_[c.a] * px;
+      y_[c.a] -= invMass_[c.a] * py;
+      x_[c.b] += invMass_[c.b] * px;
+      y_[c.b] += invMass_[c.b] * py;
+    }
+    if (minSeparation >= -3.0f * b2_linearSlop) break;
+  }
+}
+
+void CrowdWorld::Scatter(float dt) {
+  const uint32_t total = static_cast<uint32_t>(x_.size());
+  float margin2 = 0;
+  for (uint32_t k = 0; k < total; ++k) {
+    const uint32_t id = entrySlot_[k];
+    if (id & kGuest) {
+      Guest& g = guests_[id & ~kGuest];
+      g.endX = x_[k];
+      g.endY = y_[k];
+      g.vx = vx_[k];
+      g.vy = vy_[k];
+      if (invMass_[k] > 0)  // Box2D damps again as it steps: give it what undoes that
+        g.body->SetLinearVelocity((1.0f + dt * g.damping) * b2Vec2(g.vx, g.vy));
+      continue;
+    }
+    Hot& h = hot_[id];
+    const float nx = x_[k] - h.ox, ny = y_[k] - h.oy;
+    margin2 = std::max(margin2, (nx - h.px) * (nx - h.px) + (ny - h.py) * (ny - h.py));
+    h.px = nx;
+    h.py = ny;
+    h.vx = vx_[k];
+    h.vy = vy_[k];
+  }
+  moveMargin_ = std::sqrt(margin2);
+}
+
+void CrowdWorld::Remember() {
+  rememberedCountNext_.assign(rememberedCountNext_.size(), 0);
+  for (const SolverContact& c : contacts_) {
+    uint32_t genA, genB;
+    uint32_t a = IdOf(c.a, genA), b = IdOf(c.b, genB);
+    if ((a & kGuest) || (!(b & kGuest) && b < a)) {
+      std::swap(a, b);
+      std::swap(genA, genB);
+    }
+    uint8_t& count = rememberedCountNext_[a];
+    if (count == kRemembered) continue;  // a rare crowded body: the rest start cold
+    rememberedNext_[static_cast<size_t>(a) * kRemembered + count++] = {b, genB, c.impulse};
+  }
+  remembered_.swap(rememberedNext_);
+  rememberedCount_.swap(rememberedCountNext_);
+}
+
+void CrowdWorld::Solve(float dt, int velocityIterations, int positionIterations) {
+  stepDt_ = dt;
+  GatherGuests();
+  if (live_.empty()) {
+    guests_.clear();
+    contacts_.clear();
+    gridEntries_ = largeEnd_ = 0;
+    x_.clear();
+    entrySlot_.clear();
+    return;
+  }
+  BuildGrid();
+  FindContacts();
+  WarmStartAndSolve(dt, velocityIterations, positionIterations);
+  Scatter(dt);
+  Remember();
+}
+
+void CrowdWorld::CorrectGuests() {
+  for (const Guest& g : guests_) {
+    if (g.body->GetType() != b2_dynamicBody) continue;
+    // Box2D moved it by its velocity; the crowd's correction comes on top.
+    const float dx = g.endX - (g.startX + stepDt_ * g.vx);
+    const float dy = g.endY - (g.startY + stepDt_ * g.vy);
+    if (dx == 0 && dy == 0) continue;
+    g.body->SetTransform(g.body->GetPosition() + b2Vec2(dx, dy), g.body->GetAngle());
+  }
+}
+
+}  // namespace engine::physics_detail
