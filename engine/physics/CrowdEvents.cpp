@@ -87,10 +87,14 @@ void CrowdWorld::ForEachCandidate(float minX, float minY, float maxX, float maxY
   // The grid has each circle by its centre when it was built: widen by how far a centre may
   // lie outside the box and how far bodies have moved since.
   const float widen = largestSmall_ + moveMargin_;
-  const int32_t x0 = static_cast<int32_t>(std::floor(std::clamp((minX - widen) * inverseCell_, -1e9f, 1e9f)));
-  const int32_t x1 = static_cast<int32_t>(std::floor(std::clamp((maxX + widen) * inverseCell_, -1e9f, 1e9f)));
-  const int32_t y0 = static_cast<int32_t>(std::floor(std::clamp((minY - widen) * inverseCell_, -1e9f, 1e9f)));
-  const int32_t y1 = static_cast<int32_t>(std::floor(std::clamp((maxY + widen) * inverseCell_, -1e9f, 1e9f)));
+  const int32_t x0 =
+      static_cast<int32_t>(std::floor(std::clamp((minX - widen) * inverseCell_, -1e9f, 1e9f)));
+  const int32_t x1 =
+      static_cast<int32_t>(std::floor(std::clamp((maxX + widen) * inverseCell_, -1e9f, 1e9f)));
+  const int32_t y0 =
+      static_cast<int32_t>(std::floor(std::clamp((minY - widen) * inverseCell_, -1e9f, 1e9f)));
+  const int32_t y1 =
+      static_cast<int32_t>(std::floor(std::clamp((maxY + widen) * inverseCell_, -1e9f, 1e9f)));
   const uint64_t cells = static_cast<uint64_t>(std::max(x1 - x0 + 1, 0)) *
                          static_cast<uint64_t>(std::max(y1 - y0 + 1, 0));
   auto fromGrid = [&](uint32_t entry) {
@@ -121,10 +125,24 @@ bool CrowdWorld::Overlaps(uint32_t slot, const b2Shape& shape, const b2Transform
     const float reach = h.radius + shape.m_radius;
     return b2DistanceSquared(center, other) <= reach * reach;
   }
+  // Box2D's own circle tests: far cheaper than the general distance query.
   b2CircleShape circle;
   circle.m_radius = h.radius;
   circle.m_p = center;
-  return b2TestOverlap(&shape, 0, &circle, 0, xf, b2Transform(b2Vec2_zero, b2Rot(0)));
+  const b2Transform identity(b2Vec2_zero, b2Rot(0));
+  b2Manifold manifold;
+  switch (shape.GetType()) {
+    case b2Shape::e_polygon:
+      b2CollidePolygonAndCircle(&manifold, static_cast<const b2PolygonShape*>(&shape), xf, &circle,
+                                identity);
+      return manifold.pointCount > 0;
+    case b2Shape::e_edge:
+      b2CollideEdgeAndCircle(&manifold, static_cast<const b2EdgeShape*>(&shape), xf, &circle,
+                             identity);
+      return manifold.pointCount > 0;
+    default:
+      return b2TestOverlap(&shape, 0, &circle, 0, xf, identity);
+  }
 }
 
 void CrowdWorld::Overlap(const b2Shape& shape, const b2Transform& xf, uint32_t mask,
@@ -227,7 +245,8 @@ void CrowdWorld::EmitTriggerEnd(uint64_t key) {
 }
 
 void CrowdWorld::ForgetSensor(uint32_t fixtureSlot) {
-  const auto from = std::lower_bound(triggers_.begin(), triggers_.end(), TriggerKey(fixtureSlot, 0));
+  const auto from =
+      std::lower_bound(triggers_.begin(), triggers_.end(), TriggerKey(fixtureSlot, 0));
   auto to = from;
   while (to != triggers_.end() && static_cast<uint32_t>(*to >> 32) == fixtureSlot) ++to;
   if (from == to) return;

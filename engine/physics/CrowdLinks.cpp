@@ -45,13 +45,14 @@ void WorldState::BuildCrowdBody(Rigidbody& rb) {
 
 void WorldState::BuildCrowdCollider(Collider& c, Rigidbody& rb) {
   if (c.IsTrigger) {
-    log::WarningOnce("collider on \"{}\": a crowd body takes one solid circle; a trigger is left out",
-                     c.Object().Name());
+    log::WarningOnce(
+        "collider on \"{}\": a crowd body takes one solid circle; a trigger is left out",
+        c.Object().Name());
     return;
   }
   SceneObject* bodyObject = &rb.Object();
-  ShapeSink sink = ShapeSink::ForCrowd(*this, c, rb.handle_.slot,
-                                       PlacementOf(c.Object(), *bodyObject), bodyObject->Rotation());
+  ShapeSink sink = ShapeSink::ForCrowd(
+      *this, c, rb.handle_.slot, PlacementOf(c.Object(), *bodyObject), bodyObject->Rotation());
   c.AddShapes(sink);
   if (sink.first_ == kNone) return;
   c.handle_.world = id_;

@@ -281,7 +281,8 @@ void CrowdWorld::FindContacts() {
       for (uint32_t m = 0; m < gridEntries_; ++m) TestPair(k, m);
     } else {
       for (int32_t cy = y0; cy <= y1; ++cy)
-        for (int32_t cx = x0; cx <= x1; ++cx) inCell(0, cx, cy, [&](uint32_t m) { TestPair(k, m); });
+        for (int32_t cx = x0; cx <= x1; ++cx)
+          inCell(0, cx, cy, [&](uint32_t m) { TestPair(k, m); });
     }
     for (uint32_t m = k + 1; m < largeEnd_; ++m) TestPair(k, m);
   }
@@ -329,8 +330,8 @@ void CrowdWorld::WarmStartAndSolve(float dt, int velocityIterations, int positio
       const float separation = d - radius_[c.a] - radius_[c.b];
       minSeparation = std::min(minSeparation, separation);
       if (!(d >= b2_epsilon)) continue;  // no direction to push along, as in Box2D
-      const float C = std::clamp(b2_baumgarte * (separation + b2_linearSlop),
-                                 -b2_maxLinearCorrection, 0.0f);
+      const float C =
+          std::clamp(b2_baumgarte * (separation + b2_linearSlop), -b2_maxLinearCorrection, 0.0f);
       const float k = invMass_[c.a] + invMass_[c.b];
       const float impulse = k > 0 ? -C / k : 0;
       const float px = impulse * dx / d, py = impulse * dy / d;

@@ -118,8 +118,8 @@ class CrowdWorld {
     uint16_t category = 0, mask = 0;
   };
   struct Cold {
-    Ref<SceneObject> object;    // the body's
-    Ref<Collider> collider;     // its circle's
+    Ref<SceneObject> object;  // the body's
+    Ref<Collider> collider;   // its circle's
     Ref<SceneObject> colliderObject;
     Vec2 lastPosition;  // what the object said after the last write or teleport
     float fixedMass = 0, density = 1;
@@ -199,9 +199,9 @@ class CrowdWorld {
   uint32_t largeEnd_ = 0;              // ... up to here; bodies without a circle after
   std::vector<uint32_t> cursor_;
   float stepDt_ = 0;
-  float largestSmall_ = 0;             // the largest radius kept in the grid
-  float moveMargin_ = 0;               // how far any body moved since the grid was built
-  std::vector<uint32_t> entrySlot_;    // slot, or kGuest | guest index
+  float largestSmall_ = 0;           // the largest radius kept in the grid
+  float moveMargin_ = 0;             // how far any body moved since the grid was built
+  std::vector<uint32_t> entrySlot_;  // slot, or kGuest | guest index
   std::vector<int32_t> entryCellX_, entryCellY_;
   std::vector<uint32_t> entryBucket_;
   std::vector<float> x_, y_, vx_, vy_, invMass_, radius_;

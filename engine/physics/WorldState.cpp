@@ -536,9 +536,8 @@ bool WorldState::Resize(Collider& c) {
     if (!CrowdShapeLive(c)) return false;
     SceneObject* bodyObject = crowd_.BodyObject(c.handle_.slot);
     if (!bodyObject) return false;
-    ShapeSink sink = ShapeSink::ForCrowd(*this, c, c.handle_.slot,
-                                         PlacementOf(c.Object(), *bodyObject),
-                                         bodyObject->Rotation());
+    ShapeSink sink = ShapeSink::ForCrowd(
+        *this, c, c.handle_.slot, PlacementOf(c.Object(), *bodyObject), bodyObject->Rotation());
     sink.ResizeFrom(c.handle_.slot);
     c.AddShapes(sink);
     return sink.ResizedAll();
