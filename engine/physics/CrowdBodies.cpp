@@ -173,7 +173,8 @@ void CrowdWorld::Clear() {
   guests_.clear();
   contacts_.clear();
   gridEntries_ = largeEnd_ = 0;
-  x_.clear();
+  place_.clear();
+  motion_.clear();
   entrySlot_.clear();
   layerUnion_ = 0;
 }

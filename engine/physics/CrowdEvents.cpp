@@ -43,11 +43,12 @@ void CrowdWorld::CollectSolidEvents() {
                       layers.ReportsStays(LayerOf(category_[c.a]), LayerOf(category_[c.b]));
     if (!begin && !stay) continue;
     // Where they meet now: between the two surfaces, along the line of centres.
-    const float dx = x_[c.b] - x_[c.a], dy = y_[c.b] - y_[c.a];
+    const float dx = place_[c.b].x - place_[c.a].x, dy = place_[c.b].y - place_[c.a].y;
     const float d = std::sqrt(dx * dx + dy * dy);
     const float nx = d > b2_epsilon ? dx / d : 1, ny = d > b2_epsilon ? dy / d : 0;
-    const Vec2 point{0.5f * (x_[c.a] + nx * radius_[c.a] + x_[c.b] - nx * radius_[c.b]),
-                     0.5f * (y_[c.a] + ny * radius_[c.a] + y_[c.b] - ny * radius_[c.b])};
+    const Vec2 point{
+        0.5f * (place_[c.a].x + nx * place_[c.a].radius + place_[c.b].x - nx * place_[c.b].radius),
+        0.5f * (place_[c.a].y + ny * place_[c.a].radius + place_[c.b].y - ny * place_[c.b].radius)};
     for (const uint8_t call : {kContactSolidBegin, kContactSolidStay}) {
       if (call == kContactSolidBegin ? !begin : !stay) continue;
       ContactEvent& e = world_.events_.emplace_back();
@@ -62,12 +63,12 @@ void CrowdWorld::CollectSolidEvents() {
 
 void CrowdWorld::CollectEvents() {
   // The solver's positions are final for crowd bodies; guests are where Box2D left them.
-  for (uint32_t k = 0; k < x_.size(); ++k)
+  for (uint32_t k = 0; k < place_.size(); ++k)
     if (entrySlot_[k] & kGuest) {
       const Guest& g = guests_[entrySlot_[k] & ~kGuest];
       const b2Vec2 p = g.body->GetPosition();
-      x_[k] = p.x + g.ox;
-      y_[k] = p.y + g.oy;
+      place_[k].x = p.x + g.ox;
+      place_[k].y = p.y + g.oy;
     }
   CollectSolidEvents();
   CollectTriggers();

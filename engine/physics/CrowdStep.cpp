@@ -93,12 +93,8 @@ void CrowdWorld::BuildGrid() {
   entryCellX_.resize(total);
   entryCellY_.resize(total);
   entryBucket_.resize(total);
-  x_.resize(total);
-  y_.resize(total);
-  vx_.resize(total);
-  vy_.resize(total);
-  invMass_.resize(total);
-  radius_.resize(total);
+  place_.resize(total);
+  motion_.resize(total);
   category_.resize(total);
   mask_.resize(total);
 
@@ -138,12 +134,8 @@ void CrowdWorld::BuildGrid() {
   auto place = [&](uint32_t at, uint32_t id, float x, float y, float vx, float vy, float invMass,
                    float radius, uint16_t category, uint16_t mask) {
     entrySlot_[at] = id;
-    x_[at] = x;
-    y_[at] = y;
-    vx_[at] = vx;
-    vy_[at] = vy;
-    invMass_[at] = invMass;
-    radius_[at] = radius;
+    place_[at] = {x, y, radius, invMass};
+    motion_[at] = {vx, vy, invMass, 0};
     category_[at] = category;
     mask_[at] = mask;
   };
@@ -218,11 +210,11 @@ void CrowdWorld::TestPair(uint32_t i, uint32_t j) {
   const uint32_t idI = entrySlot_[i], idJ = entrySlot_[j];
   if (idI & idJ & kGuest) return;  // Box2D has guests meet each other
   if (!(category_[i] & mask_[j]) || !(category_[j] & mask_[i])) return;
-  const float dx = x_[j] - x_[i], dy = y_[j] - y_[i];
-  const float reach = radius_[i] + radius_[j];
+  const float dx = place_[j].x - place_[i].x, dy = place_[j].y - place_[i].y;
+  const float reach = place_[i].radius + place_[j].radius;
   const float d2 = dx * dx + dy * dy;
   if (d2 > reach * reach) return;
-  const float k = invMass_[i] + invMass_[j];
+  const float k = motion_[i].invMass + motion_[j].invMass;
   if (!(k > 0)) return;
   SolverContact& c = contacts_.emplace_back();
   c.a = i;
@@ -271,11 +263,11 @@ void CrowdWorld::FindContacts() {
   }
   // The large circles: against the cells their reach covers, then each other.
   for (uint32_t k = gridEntries_; k < largeEnd_; ++k) {
-    const float reach = radius_[k] + largestSmall_;
-    const int32_t x0 = CellOf(x_[k] - reach, inverseCell_),
-                  x1 = CellOf(x_[k] + reach, inverseCell_);
-    const int32_t y0 = CellOf(y_[k] - reach, inverseCell_),
-                  y1 = CellOf(y_[k] + reach, inverseCell_);
+    const float reach = place_[k].radius + largestSmall_;
+    const int32_t x0 = CellOf(place_[k].x - reach, inverseCell_),
+                  x1 = CellOf(place_[k].x + reach, inverseCell_);
+    const int32_t y0 = CellOf(place_[k].y - reach, inverseCell_),
+                  y1 = CellOf(place_[k].y + reach, inverseCell_);
     const uint64_t cells = static_cast<uint64_t>(x1 - x0 + 1) * static_cast<uint64_t>(y1 - y0 + 1);
     if (cells > gridEntries_) {
       for (uint32_t m = 0; m < gridEntries_; ++m) TestPair(k, m);
@@ -289,83 +281,84 @@ void CrowdWorld::FindContacts() {
 }
 
 void CrowdWorld::WarmStartAndSolve(float dt, int velocityIterations, int positionIterations) {
-  for (const SolverContact& c : contacts_) {
-    const float px = c.impulse * c.nx, py = c.impulse * c.ny;
-    vx_[c.a] -= invMass_[c.a] * px;
-    vy_[c.a] -= invMass_[c.a] * py;
-    vx_[c.b] += invMass_[c.b] * px;
-    vy_[c.b] += invMass_[c.b] * py;
-  }
+  auto push = [](Motion& a, Motion& b, float px, float py) {
+    a.vx -= a.invMass * px;
+    a.vy -= a.invMass * py;
+    b.vx += b.invMass * px;
+    b.vy += b.invMass * py;
+  };
+  for (const SolverContact& c : contacts_)
+    push(motion_[c.a], motion_[c.b], c.impulse * c.nx, c.impulse * c.ny);
   for (int it = 0; it < velocityIterations; ++it)
     for (SolverContact& c : contacts_) {
-      const float vn = (vx_[c.b] - vx_[c.a]) * c.nx + (vy_[c.b] - vy_[c.a]) * c.ny;
+      Motion& a = motion_[c.a];
+      Motion& b = motion_[c.b];
+      const float vn = (b.vx - a.vx) * c.nx + (b.vy - a.vy) * c.ny;
       const float impulse = std::max(c.impulse - c.normalMass * vn, 0.0f);
       const float lambda = impulse - c.impulse;
       c.impulse = impulse;
-      const float px = lambda * c.nx, py = lambda * c.ny;
-      vx_[c.a] -= invMass_[c.a] * px;
-      vy_[c.a] -= invMass_[c.a] * py;
-      vx_[c.b] += invMass_[c.b] * px;
-      vy_[c.b] += invMass_[c.b] * py;
+      push(a, b, lambda * c.nx, lambda * c.ny);
     }
   // Integration, with Box2D's limit on one step's travel.
-  const uint32_t total = static_cast<uint32_t>(x_.size());
+  const uint32_t total = static_cast<uint32_t>(place_.size());
   for (uint32_t k = 0; k < total; ++k) {
-    const float tx = dt * vx_[k], ty = dt * vy_[k];
+    const float tx = dt * motion_[k].vx, ty = dt * motion_[k].vy;
     const float t2 = tx * tx + ty * ty;
     if (t2 > b2_maxTranslationSquared) {
       const float ratio = b2_maxTranslation / std::sqrt(t2);
-      vx_[k] *= ratio;
-      vy_[k] *= ratio;
+      motion_[k].vx *= ratio;
+      motion_[k].vy *= ratio;
     }
-    x_[k] += dt * vx_[k];
-    y_[k] += dt * vy_[k];
+    place_[k].x += dt * motion_[k].vx;
+    place_[k].y += dt * motion_[k].vy;
   }
   // Box2D's position correction, stopping once every pair overlaps by little.
   for (int it = 0; it < positionIterations; ++it) {
     float minSeparation = 0;
     for (const SolverContact& c : contacts_) {
-      const float dx = x_[c.b] - x_[c.a], dy = y_[c.b] - y_[c.a];
+      Place& a = place_[c.a];
+      Place& b = place_[c.b];
+      const float dx = b.x - a.x, dy = b.y - a.y;
       const float d = std::sqrt(dx * dx + dy * dy);
-      const float separation = d - radius_[c.a] - radius_[c.b];
+      const float separation = d - a.radius - b.radius;
       minSeparation = std::min(minSeparation, separation);
       if (!(d >= b2_epsilon)) continue;  // no direction to push along, as in Box2D
       const float C =
           std::clamp(b2_baumgarte * (separation + b2_linearSlop), -b2_maxLinearCorrection, 0.0f);
-      const float k = invMass_[c.a] + invMass_[c.b];
+      const float k = a.invMass + b.invMass;
       const float impulse = k > 0 ? -C / k : 0;
       const float px = impulse * dx / d, py = impulse * dy / d;
-      x_[c.a] -= invMass_[c.a] * px;
-      y_[c.a] -= invMass_[c.a] * py;
-      x_[c.b] += invMass_[c.b] * px;
-      y_[c.b] += invMass_[c.b] * py;
+      a.x -= a.invMass * px;
+      a.y -= a.invMass * py;
+      b.x += b.invMass * px;
+      b.y += b.invMass * py;
     }
     if (minSeparation >= -3.0f * b2_linearSlop) break;
   }
 }
 
 void CrowdWorld::Scatter(float dt) {
-  const uint32_t total = static_cast<uint32_t>(x_.size());
+  const uint32_t total = static_cast<uint32_t>(place_.size());
   float margin2 = 0;
   for (uint32_t k = 0; k < total; ++k) {
     const uint32_t id = entrySlot_[k];
     if (id & kGuest) {
       Guest& g = guests_[id & ~kGuest];
-      g.endX = x_[k];
-      g.endY = y_[k];
-      g.vx = vx_[k];
-      g.vy = vy_[k];
-      if (invMass_[k] > 0)  // Box2D damps again as it steps: give it what undoes that
+      g.endX = place_[k].x;
+      g.endY = place_[k].y;
+      g.vx = motion_[k].vx;
+      g.vy = motion_[k].vy;
+      if (motion_[k].invMass > 0)  // Box2D damps again as it steps: give it what undoes that
         g.body->SetLinearVelocity((1.0f + dt * g.damping) * b2Vec2(g.vx, g.vy));
       continue;
     }
     Hot& h = hot_[id];
-    const float nx = x_[k] - h.ox, ny = y_[k] - h.oy;
+    const float nx = place_[k].x - h.ox, ny = place_[k].y - h.oy;
     margin2 = std::max(margin2, (nx - h.px) * (nx - h.px) + (ny - h.py) * (ny - h.py));
     h.px = nx;
     h.py = ny;
-    h.vx = vx_[k];
-    h.vy = vy_[k];
+    h.vx = motion_[k].vx;
+    h.vy = motion_[k].vy;
   }
   moveMargin_ = std::sqrt(margin2);
 }
@@ -394,7 +387,8 @@ void CrowdWorld::Solve(float dt, int velocityIterations, int positionIterations)
     guests_.clear();
     contacts_.clear();
     gridEntries_ = largeEnd_ = 0;
-    x_.clear();
+    place_.clear();
+    motion_.clear();
     entrySlot_.clear();
     return;
   }

@@ -204,7 +204,15 @@ class CrowdWorld {
   std::vector<uint32_t> entrySlot_;  // slot, or kGuest | guest index
   std::vector<int32_t> entryCellX_, entryCellY_;
   std::vector<uint32_t> entryBucket_;
-  std::vector<float> x_, y_, vx_, vy_, invMass_, radius_;
+  // The solver's two views of each entry, each packed for its passes.
+  struct Place {
+    float x, y, radius, invMass;
+  };
+  struct Motion {
+    float vx, vy, invMass, unused;
+  };
+  std::vector<Place> place_;
+  std::vector<Motion> motion_;
   std::vector<uint16_t> category_, mask_;
   std::vector<SolverContact> contacts_;
   std::vector<Remembered> remembered_, rememberedNext_;
