@@ -9,6 +9,7 @@ namespace {
 struct SweepCase {
   const char* name;
   int restFrames;  // frames the ball stands still before the sweep (its body falls asleep)
+  bool crowd = false;
 };
 
 class PhysicsEdgeSweepTest : public PhysicsTestWorld,
@@ -16,7 +17,7 @@ class PhysicsEdgeSweepTest : public PhysicsTestWorld,
 
 TEST_P(PhysicsEdgeSweepTest, AnEdgeSweptAcrossABallBeginsAndEndsOneTriggerContact) {
   auto& ball = Object("Ball", {0, 0});
-  Body(ball);
+  Body(ball).Crowd = GetParam().crowd;
   Circle(ball, 0.5f);
   Log(ball);
   auto& line = Object("Edge", {0, 0});
@@ -39,7 +40,8 @@ TEST_P(PhysicsEdgeSweepTest, AnEdgeSweptAcrossABallBeginsAndEndsOneTriggerContac
 }
 
 INSTANTIATE_TEST_SUITE_P(Ball, PhysicsEdgeSweepTest,
-                         ::testing::Values(SweepCase{"Moving", 0}, SweepCase{"AtRest", 120}),
+                         ::testing::Values(SweepCase{"Moving", 0}, SweepCase{"AtRest", 120},
+                                           SweepCase{"CrowdBody", 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A beam with nothing to aim at collapses onto one spot: no shape then, and no log line each
