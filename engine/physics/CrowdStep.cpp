@@ -97,6 +97,8 @@ void CrowdWorld::BuildGrid() {
   motion_.resize(total);
   category_.resize(total);
   mask_.resize(total);
+  entryId_.resize(total);
+  entryGeneration_.resize(total);
 
   // Count into buckets (the small circles), then place: small ones in bucket order, the large
   // ones after them, the bodies without a circle last.
@@ -132,8 +134,11 @@ void CrowdWorld::BuildGrid() {
   cursor_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
 
   auto place = [&](uint32_t at, uint32_t id, float x, float y, float vx, float vy, float invMass,
-                   float radius, uint16_t category, uint16_t mask) {
+                   float radius, uint16_t category, uint16_t mask, uint32_t memoryId,
+                   uint32_t generation) {
     entrySlot_[at] = id;
+    entryId_[at] = memoryId;
+    entryGeneration_[at] = generation;
     place_[at] = {x, y, radius, invMass};
     motion_[at] = {vx, vy, invMass, 0};
     category_[at] = category;
@@ -157,7 +162,8 @@ void CrowdWorld::BuildGrid() {
     } else {
       at = b.radius > 0 ? nextLarge++ : nextBare++;
     }
-    place(at, slot, x, y, b.vx * keep, b.vy * keep, b.invMass, b.radius, b.category, b.mask);
+    place(at, slot, x, y, b.vx * keep, b.vy * keep, b.invMass, b.radius, b.category, b.mask, slot,
+          c.generation);
   }
   dirty_.clear();
   for (uint32_t i = 0; i < guests_.size(); ++i) {
@@ -179,20 +185,10 @@ void CrowdWorld::BuildGrid() {
     const float invMass =
         body->GetType() == b2_dynamicBody && body->GetMass() > 0 ? 1 / body->GetMass() : 0;
     place(at, kGuest | i, g.startX, g.startY, g.vx * keep, g.vy * keep, invMass, radius,
-          fixture->GetFilterData().categoryBits, fixture->GetFilterData().maskBits);
+          fixture->GetFilterData().categoryBits, fixture->GetFilterData().maskBits,
+          kGuest | g.fixture, world_.fixtures_[g.fixture].generation);
   }
   moveMargin_ = 0;
-}
-
-uint32_t CrowdWorld::IdOf(uint32_t entry, uint32_t& generation) const {
-  const uint32_t id = entrySlot_[entry];
-  if (id & kGuest) {
-    const uint32_t fixture = guests_[id & ~kGuest].fixture;
-    generation = world_.fixtures_[fixture].generation;
-    return kGuest | fixture;
-  }
-  generation = cold_[id].generation;
-  return id;
 }
 
 float CrowdWorld::LookUp(uint32_t owner, uint32_t other, uint32_t generation, bool& found) const {
@@ -229,8 +225,8 @@ void CrowdWorld::TestPair(uint32_t i, uint32_t j) {
   }
   c.normalMass = 1 / k;
   // The pair's memory is kept by its crowd body of lower slot.
-  uint32_t genI, genJ;
-  const uint32_t a = IdOf(i, genI), b = IdOf(j, genJ);
+  const uint32_t genI = entryGeneration_[i], genJ = entryGeneration_[j];
+  const uint32_t a = entryId_[i], b = entryId_[j];
   bool found;
   if (a & kGuest)
     c.impulse = LookUp(b, a, genI, found);
@@ -366,8 +362,8 @@ void CrowdWorld::Scatter(float dt) {
 void CrowdWorld::Remember() {
   rememberedCountNext_.assign(rememberedCountNext_.size(), 0);
   for (const SolverContact& c : contacts_) {
-    uint32_t genA, genB;
-    uint32_t a = IdOf(c.a, genA), b = IdOf(c.b, genB);
+    uint32_t genA = entryGeneration_[c.a], genB = entryGeneration_[c.b];
+    uint32_t a = entryId_[c.a], b = entryId_[c.b];
     if ((a & kGuest) || (!(b & kGuest) && b < a)) {
       std::swap(a, b);
       std::swap(genA, genB);

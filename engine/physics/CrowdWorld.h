@@ -172,7 +172,6 @@ class CrowdWorld {
   float LookUp(uint32_t owner, uint32_t other, uint32_t generation, bool& found) const;
   ContactSide SideOf(uint32_t entry) const;  // an entry of the cell-ordered arrays
   ContactSide CrowdSide(uint32_t slot) const;
-  uint32_t IdOf(uint32_t entry, uint32_t& generation) const;
   template <class Fn>
   void ForEachCandidate(float minX, float minY, float maxX, float maxY, Fn&& fn);
   bool Overlaps(uint32_t slot, const b2Shape& shape, const b2Transform& xf) const;
@@ -202,6 +201,9 @@ class CrowdWorld {
   float largestSmall_ = 0;           // the largest radius kept in the grid
   float moveMargin_ = 0;             // how far any body moved since the grid was built
   std::vector<uint32_t> entrySlot_;  // slot, or kGuest | guest index
+  // What the warm-starting memory knows an entry by: its slot or kGuest | its fixture slot, and
+  // that slot's generation.
+  std::vector<uint32_t> entryId_, entryGeneration_;
   std::vector<int32_t> entryCellX_, entryCellY_;
   std::vector<uint32_t> entryBucket_;
   // The solver's two views of each entry, each packed for its passes.
