@@ -1,10 +1,10 @@
-// Raw Box2D: what a packed crowd of 5,000 circles costs per step, by the circles' size. The
-// crowd benchmark of the whole frame has to shrink its foes to fit 5,000 inside the recycling
-// leash; this one shows how much of its cost comes from that alone. Box2D widens every box in
-// its broad phase by a fixed 0.1 m, so small circles pick up many more candidate pairs than
-// they touch. The argument is the circle's radius in thousandths of a unit (124 is the shrunk
-// crowd's size, 360 a full-sized foe's); the packing, the steering speed and the solver settings
-// (6/2 iterations, no continuous collision) are the same for both.
+// Raw Box2D: what a packed crowd of 5,000 circles costs per step, by the circles' size. Box2D
+// widens every box in its broad phase by a fixed 0.1 m, so small circles pick up many more
+// candidate pairs than they touch. The argument is the circle's radius in thousandths of a unit
+// (124 is the size the whole-frame crowd benchmarks once shrank their foes to, to fit 5,000 inside
+// the recycling leash; 360 a middling foe's, the real ones running from 315 to 616); the packing,
+// the steering speed and the solver settings (6/2 iterations, no continuous collision) are the same
+// for both.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 

@@ -44,7 +44,7 @@ void EnemyAI::OnFrame() {
   const engine::Vec2 v = engine::Rotated(d, random.Range(-movementNoise, movementNoise));
   if (CharacterController* cc = characterController.Get()) cc->DesiredDirection = v;
 
-  if (self.CompareTag(tags::kEnemy) && v.SqrMagnitude() > kRecycleRange) {
+  if (recycleWhenFar && self.CompareTag(tags::kEnemy) && v.SqrMagnitude() > kRecycleRange) {
     ObjectPoolManager& pool = ObjectPoolManager::Instance();
     pool.EnqueueObject(self, pool.enemyQueue);
     engine::log::Info("Far Enqueue");

@@ -29,8 +29,10 @@ class EnemyAI : public Singleton<EnemyAI> {
   float timeSinceSound = 0;
   float soundChance = 0.25f;
 
-  // Ordinary enemies farther than this (squared) at an update go back to the pool.
+  // Ordinary enemies farther than this (squared) at an update go back to the pool, unless
+  // recycleWhenFar is off (a benchmark's crowd far wider than the leash stays whole).
   static constexpr float kRecycleRange = 100;
+  bool recycleWhenFar = true;
   static constexpr float kPullBack = 1.75f;
 
   void OnStart() override;

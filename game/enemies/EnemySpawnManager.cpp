@@ -171,10 +171,10 @@ void EnemySpawnManager::SpawnManyManyEnemies() {
   Ring(5, 1, 12);
 }
 
-void EnemySpawnManager::SpawnEnemyAt(engine::Vec2 pos, int kind) {
+engine::SceneObject* EnemySpawnManager::SpawnEnemyAt(engine::Vec2 pos, int kind) {
   ObjectPoolManager& pool = ObjectPoolManager::Instance();
   engine::SceneObject* enemy = pool.DequeueObject(pool.enemyQueue);
-  if (!enemy) return;
+  if (!enemy) return nullptr;
   if (kind >= 0 && kind < kEnemyKinds) ++counts_.enemiesByKind[kind];
   enemy->SetPosition({pos.x, pos.y, 0});
   Health* health = enemy->GetBehaviour<Health>();
@@ -197,6 +197,7 @@ void EnemySpawnManager::SpawnEnemyAt(engine::Vec2 pos, int kind) {
     if (isDecrease) health->maxHp = health->currentHp = health->maxHp * 0.95f;
   }
   if (contact) contact->Damage += AddedContactDamage(t);
+  return enemy;
 }
 
 const engine::SceneObject* EnemySpawnManager::PickTemplate(

@@ -59,7 +59,9 @@ class EnemySpawnManager : public Singleton<EnemySpawnManager> {
   void SpawnManyManyEnemies();
   void SpawnMiniBoss();
   void SpawnBoss();
-  void SpawnEnemyAt(engine::Vec2 pos, int kind);
+  // One ordinary enemy from the pool, dressed as `kind`, at `pos`: the object placed (valid for
+  // this call), or none when the pool is empty.
+  engine::SceneObject* SpawnEnemyAt(engine::Vec2 pos, int kind);
   void SpawnBossAt(engine::Vec2 pos, const engine::SceneObject& bossTemplate);
 
   // Hit points a foe has right after spawning at `t` seconds of play (isDecrease off), for

@@ -33,12 +33,16 @@ TEST_F(EnemyAITest, FarOrdinaryEnemiesGoBackToThePoolButNearOnesChase) {
   engine::LogCapture log;
   engine::SceneObject& far = Enemy({12, 0, 0});
   engine::SceneObject& near = Enemy({0, 9, 0});
+  engine::SceneObject& kept = Enemy({-12, 0, 0});  // one of a crowd wider than the leash
+  kept.GetBehaviour<EnemyAI>()->recycleWhenFar = false;
   Frames(1);  // a new foe steers in its first active frame
   EXPECT_FALSE(far.ActiveSelf());
   EXPECT_TRUE(log.Contains("Far Enqueue"));
   EXPECT_TRUE(near.ActiveSelf());
   const engine::Vec2 d = near.GetBehaviour<game::CharacterController>()->DesiredDirection;
   EXPECT_LT(d.y, 0);  // toward the hero, noise or not
+  ASSERT_TRUE(kept.ActiveSelf());
+  EXPECT_GT(kept.GetBehaviour<game::CharacterController>()->DesiredDirection.x, 0);
 }
 
 TEST_F(EnemyAITest, StragglersArePulledToTheFarSideBossesStayOrdinaryOnesAreRecycled) {
