@@ -16,8 +16,11 @@
 //                      physics: how far it gets in 0.5 s
 //
 // Every scenario takes a SceneSetup, called on the scene's PhysicsSettings before any body is
-// built; the cases pass ApplySolverChoice with their argument (crowd_solver: 0 or 1), so the same
-// scenes can be measured under either solver side by side.
+// built; the cases pass ApplySolverChoice with their first argument (crowd_solver: 0 for Box2D,
+// 1 for the crowd solver), so the same scenes are measured under both side by side. The second
+// argument seeds the crowd's sizes: a sequential-impulse solver's result in a jammed crowd
+// depends on the order it meets the contacts in, so each figure's spread over the seeds is the
+// noise within which the two solvers should agree.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -43,21 +46,18 @@ constexpr float kFoeSpeed = 0.8f;
 constexpr float kHeroSpeed = 3.5f, kHeroRadius = 0.25f, kHeroMass = 15;
 constexpr float kBossSpeed = 0.9f, kBossRadius = 1.1f, kBossMass = 20;
 constexpr int kCrowd = 500;
-constexpr uint64_t kSeed = 7;
+// The seed of the crowd's sizes; each case runs with a few, so that a figure's spread under one
+// solver shows how far the other may differ by chance.
+uint64_t crowdSeed = 7;
 
 // ---------------------------------------------------------------- the solver switch
 
 // Called on every scene's settings before its bodies are built.
 using SceneSetup = std::function<void(engine::PhysicsSettings&)>;
 
-// Box2D solves every crowd for now: the crowd solver and its switch (a PhysicsSettings field
-// "CrowdSolver", on by default, and a Rigidbody field "Crowd") do not exist yet, so this does
-// nothing. Once they do, it sets settings.CrowdSolver = crowdSolver, and SolverChoices below
-// registers ->Arg(1) beside ->Arg(0). Should bodies need the Crowd mark as well,
-// BehaviourScene::Add is the one place they are made, after the settings.
+// 0: foes and bosses are ordinary Box2D bodies; 1: the crowd solver takes them.
 void ApplySolverChoice(engine::PhysicsSettings& settings, bool crowdSolver) {
-  (void)settings;
-  (void)crowdSolver;
+  settings.CrowdSolver = crowdSolver;
 }
 
 // ---------------------------------------------------------------- scenes
@@ -113,23 +113,25 @@ class BehaviourScene {
 
   // A dynamic circle at rest at `at`, fixed rotation, with a Steering that holds it still until
   // it is given a speed.
-  Body Add(const char* name, Vec2 at, float radius, float mass) {
+  // Foes and bosses are crowd bodies, as in the game's templates; the hero is not.
+  Body Add(const char* name, Vec2 at, float radius, float mass, bool crowd = false) {
     engine::SceneObject& o = scene().CreateObject(name);
     o.SetPosition(at);
     auto& rb = o.AddBehaviour<engine::Rigidbody>();
     rb.Mass = mass;
+    rb.Crowd = crowd;
     o.AddBehaviour<engine::CircleCollider>().Radius = radius;
     auto& steering = o.AddBehaviour<Steering>();
     steering.body = &rb;
     return {&steering, radius};
   }
-  Body Foe(Vec2 at, float radius) { return Add("Foe", at, radius, 1); }
+  Body Foe(Vec2 at, float radius) { return Add("Foe", at, radius, 1, true); }
 
   // Foes of radius `minRadius` to `maxRadius` (seeded) packed in a disc round `centre`, the
   // centre left clear, each steering to `goal` (an object, else the centre) at the foes' speed.
   std::vector<Body> Crowd(int count, float minRadius, float maxRadius, Vec2 centre,
                           engine::SceneObject* goal = nullptr) {
-    engine::Random random(kSeed);
+    engine::Random random(crowdSeed);
     std::vector<float> radii;
     double area = 0;
     for (int i = 0; i < count; ++i) {
@@ -230,7 +232,7 @@ Figures HeroPushThrough(const SceneSetup& setup) {
   const Body hero = scene.Add("Hero", {-1, 0}, kHeroRadius, kHeroMass);
   hero.steering->goal = {1000, 0};  // straight on, at full speed
   hero.steering->speed = kHeroSpeed;
-  engine::Random random(kSeed);
+  engine::Random random(crowdSeed);
   const std::vector<Vec2> wall = bench::RectangleSpots({0, -kHalfWidth}, {kDepth, kHalfWidth},
                                                        kMeanArea / bench::kCrowdPacking);
   for (Vec2 at : wall) {
@@ -260,7 +262,7 @@ Figures BossThrough(const SceneSetup& setup) {
   const Body hero = scene.Add("Hero", {0, 0}, kHeroRadius, kHeroMass);
   scene.Crowd(kCrowd, 0.3f, 0.4f, {0, 0}, &hero.steering->Object());
   const Body boss =
-      scene.Add("Boss", {-scene.CrowdRadius() - kBossRadius, 0}, kBossRadius, kBossMass);
+      scene.Add("Boss", {-scene.CrowdRadius() - kBossRadius, 0}, kBossRadius, kBossMass, true);
   boss.steering->chase = &hero.steering->Object();
   boss.steering->speed = kBossSpeed;
   constexpr float kLimit = 20;  // at full speed it would reach the hero in about 9 s
@@ -303,6 +305,7 @@ Figures Knockback(const SceneSetup& setup) {
 
 void Measure(benchmark::State& state, Figures (*scenario)(const SceneSetup&)) {
   const bool crowdSolver = state.range(0) != 0;
+  crowdSeed = static_cast<uint64_t>(state.range(1));
   const SceneSetup setup = [crowdSolver](engine::PhysicsSettings& settings) {
     ApplySolverChoice(settings, crowdSolver);
   };
@@ -319,7 +322,10 @@ void BM_Knockback(benchmark::State& state) { Measure(state, Knockback); }
 
 // Argument crowd_solver: 0 off, 1 on (once it exists: then ->Arg(0)->Arg(1)).
 void SolverChoices(benchmark::internal::Benchmark* b) {
-  b->ArgName("crowd_solver")->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+  b->ArgNames({"crowd_solver", "seed"})
+      ->ArgsProduct({{0, 1}, {7, 8, 9}})
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(BM_CrowdOverlap)->Apply(SolverChoices);
 BENCHMARK(BM_HeroDrift)->Apply(SolverChoices);

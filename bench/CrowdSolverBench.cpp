@@ -94,8 +94,8 @@ void BM_CrowdSolverStep(benchmark::State& state) {
   SolverScene scene(static_cast<int>(state.range(0)), state.range(1) != 0);
   for (int i = 0; i < 100; ++i) scene.engine.RunFrame(kStepSeconds);  // pressed together first
   for (auto _ : state) scene.engine.RunFrame(kStepSeconds);
-  state.counters["touching_per_foe"] = static_cast<double>(scene.world.TouchingCount()) /
-                                       static_cast<double>(state.range(0));
+  state.counters["touching_per_foe"] =
+      static_cast<double>(scene.world.TouchingCount()) / static_cast<double>(state.range(0));
   state.counters["peak_rss_MB"] = bench::PeakResidentMegabytes();
   engine::log::SetStderrEnabled(true);
 }
