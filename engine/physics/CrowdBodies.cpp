@@ -13,10 +13,7 @@ uint32_t CrowdWorld::CreateBody(SceneObject& object, const Rigidbody& rb, Vec2 v
     slot = static_cast<uint32_t>(cold_.size());
     cold_.emplace_back();
     hot_.emplace_back();
-    remembered_.resize(cold_.size() * kRemembered);
-    rememberedNext_.resize(cold_.size() * kRemembered);
-    rememberedCount_.push_back(0);
-    rememberedCountNext_.push_back(0);
+    lastEntry_.push_back(UINT32_MAX);
   } else {
     freeSlot_ = cold_[slot].nextFree;
   }
@@ -34,7 +31,7 @@ uint32_t CrowdWorld::CreateBody(SceneObject& object, const Rigidbody& rb, Vec2 v
   live_.push_back(slot);
   c.dirty = true;
   dirty_.push_back(slot);
-  rememberedCount_[slot] = rememberedCountNext_[slot] = 0;
+  lastEntry_[slot] = UINT32_MAX;
 
   Hot& h = hot_[slot];
   h = Hot{};
@@ -137,20 +134,22 @@ void CrowdWorld::TeleportMoved() {
   }
 }
 
-void CrowdWorld::RefreshWants() {
-  for (uint32_t slot : live_) {
-    Cold& c = cold_[slot];
-    if (!c.hasShape) continue;
-    const SceneObject* object = c.colliderObject.Get();
-    const SceneObject* body = c.object.Get();
-    if (body == object) body = nullptr;
-    const uint32_t objectVersion = object ? object->BehavioursVersion() : 0;
-    const uint32_t bodyVersion = body ? body->BehavioursVersion() : 0;
-    if (objectVersion == c.objectVersion && bodyVersion == c.bodyVersion) continue;
+uint8_t CrowdWorld::WantsOf(uint32_t slot) {
+  // Worked out when a contact needs it, so a crowd of quiet pairs costs nothing per step.
+  Cold& c = cold_[slot];
+  if (!c.hasShape) return 0;
+  const SceneObject* object = c.colliderObject.Get();
+  const SceneObject* body = c.object.Get();
+  if (body == object) body = nullptr;
+  const uint32_t objectVersion = object ? object->BehavioursVersion() : 0;
+  const uint32_t bodyVersion = body ? body->BehavioursVersion() : 0;
+  if (objectVersion != c.objectVersion || bodyVersion != c.bodyVersion) {
     c.objectVersion = objectVersion;
     c.bodyVersion = bodyVersion;
-    c.wants = static_cast<uint8_t>((object ? WantsOf(*object) : 0) | (body ? WantsOf(*body) : 0));
+    c.wants = static_cast<uint8_t>((object ? physics_detail::WantsOf(*object) : 0) |
+                                   (body ? physics_detail::WantsOf(*body) : 0));
   }
+  return c.wants;
 }
 
 void CrowdWorld::WriteBack() {
@@ -170,6 +169,7 @@ void CrowdWorld::Clear() {
   while (!live_.empty()) DestroyBody(live_.back());
   triggers_.clear();
   dirty_.clear();
+  memory_.clear();
   guests_.clear();
   contacts_.clear();
   gridEntries_ = largeEnd_ = 0;

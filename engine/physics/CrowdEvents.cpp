@@ -20,12 +20,19 @@ uint64_t TriggerKey(uint32_t sensor, uint32_t slot) {
 
 }  // namespace
 
-ContactSide CrowdWorld::CrowdSide(uint32_t slot) const {
+ContactSide CrowdWorld::CrowdSide(uint32_t slot) {
+  const uint8_t wants = WantsOf(slot);
   const Cold& c = cold_[slot];
-  return {c.collider, c.object, c.wants};
+  return {c.collider, c.object, wants};
 }
 
-ContactSide CrowdWorld::SideOf(uint32_t entry) const {
+uint8_t CrowdWorld::EntryWants(uint32_t entry) {
+  const uint32_t id = entrySlot_[entry];
+  if (id & kGuest) return world_.fixtures_[guests_[id & ~kGuest].fixture].wants;
+  return WantsOf(id);
+}
+
+ContactSide CrowdWorld::SideOf(uint32_t entry) {
   const uint32_t id = entrySlot_[entry];
   if (id & kGuest) return world_.SideOf(guests_[id & ~kGuest].fixture);
   return CrowdSide(id);
@@ -36,12 +43,15 @@ ContactSide CrowdWorld::SideOf(uint32_t entry) const {
 void CrowdWorld::CollectSolidEvents() {
   const LayerMatrix& layers = world_.layers_;
   for (const SolverContact& c : contacts_) {
-    const ContactSide a = SideOf(c.a), b = SideOf(c.b);
-    const uint8_t wants = a.wants | b.wants;
+    // Most pairs of a crowd are quiet and old: nothing to look up for them.
+    const bool staysReported =
+        layers.ReportsStays(LayerOf(category_[c.a]), LayerOf(category_[c.b]));
+    if (!c.begins && !staysReported) continue;
+    const uint8_t wants = EntryWants(c.a) | EntryWants(c.b);
     const bool begin = c.begins && (wants & kContactSolidBegin);
-    const bool stay = (wants & kContactSolidStay) &&
-                      layers.ReportsStays(LayerOf(category_[c.a]), LayerOf(category_[c.b]));
+    const bool stay = staysReported && (wants & kContactSolidStay);
     if (!begin && !stay) continue;
+    const ContactSide a = SideOf(c.a), b = SideOf(c.b);
     // Where they meet now: between the two surfaces, along the line of centres.
     const float dx = place_[c.b].x - place_[c.a].x, dy = place_[c.b].y - place_[c.a].y;
     const float d = std::sqrt(dx * dx + dy * dy);

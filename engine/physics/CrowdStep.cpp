@@ -192,25 +192,28 @@ void CrowdWorld::BuildGrid() {
 }
 
 float CrowdWorld::LookUp(uint32_t owner, uint32_t other, uint32_t generation, bool& found) const {
-  const Remembered* r = &remembered_[static_cast<size_t>(owner) * kRemembered];
-  for (uint8_t i = 0; i < rememberedCount_[owner]; ++i)
-    if (r[i].other == other && r[i].generation == generation) {
-      found = true;
-      return r[i].impulse;
-    }
   found = false;
+  const uint32_t entry = lastEntry_[owner];
+  if (entry >= memory_.size()) return 0;
+  const Memory& m = memory_[entry];
+  for (uint32_t i = 0; i < m.count; ++i)
+    if (m.other[i] == other && m.generation[i] == generation) {
+      found = true;
+      return m.impulse[i];
+    }
   return 0;
 }
 
 void CrowdWorld::TestPair(uint32_t i, uint32_t j) {
-  const uint32_t idI = entrySlot_[i], idJ = entrySlot_[j];
-  if (idI & idJ & kGuest) return;  // Box2D has guests meet each other
-  if (!(category_[i] & mask_[j]) || !(category_[j] & mask_[i])) return;
-  const float dx = place_[j].x - place_[i].x, dy = place_[j].y - place_[i].y;
-  const float reach = place_[i].radius + place_[j].radius;
+  const Place& pi = place_[i];
+  const Place& pj = place_[j];
+  const float dx = pj.x - pi.x, dy = pj.y - pi.y;
+  const float reach = pi.radius + pj.radius;
   const float d2 = dx * dx + dy * dy;
-  if (d2 > reach * reach) return;
-  const float k = motion_[i].invMass + motion_[j].invMass;
+  if (d2 > reach * reach) return;                      // most candidates: tested first
+  if (entrySlot_[i] & entrySlot_[j] & kGuest) return;  // Box2D has guests meet each other
+  if (!(category_[i] & mask_[j]) || !(category_[j] & mask_[i])) return;
+  const float k = pi.invMass + pj.invMass;
   if (!(k > 0)) return;
   SolverContact& c = contacts_.emplace_back();
   c.a = i;
@@ -249,13 +252,35 @@ void CrowdWorld::FindContacts() {
     for (uint32_t m = std::max(from, bucketStart_[bucket]); m < bucketStart_[bucket + 1]; ++m)
       if (entryCellX_[m] == cx && entryCellY_[m] == cy) fn(m);
   };
-  // Each pair once: the own cell forward, then half of the neighbours.
+  // Each pair once: the own cell forward, then half of the neighbours. A bucket nearly always
+  // holds one cell, whose neighbours are looked up once for all its entries.
   static constexpr int32_t kForward[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-  for (uint32_t k = 0; k < gridEntries_; ++k) {
-    const int32_t cx = entryCellX_[k], cy = entryCellY_[k];
-    inCell(k + 1, cx, cy, [&](uint32_t m) { TestPair(k, m); });
-    for (const auto& d : kForward)
-      inCell(0, cx + d[0], cy + d[1], [&](uint32_t m) { TestPair(k, m); });
+  const uint32_t buckets = static_cast<uint32_t>(bucketStart_.size() - 1);
+  for (uint32_t bucket = 0; bucket < buckets; ++bucket) {
+    const uint32_t from = bucketStart_[bucket], to = bucketStart_[bucket + 1];
+    if (from == to) continue;
+    const int32_t cx = entryCellX_[from], cy = entryCellY_[from];
+    bool oneCell = true;
+    for (uint32_t k = from + 1; k < to && oneCell; ++k)
+      oneCell = entryCellX_[k] == cx && entryCellY_[k] == cy;
+    if (!oneCell) {  // cells far apart sharing the bucket: each entry on its own
+      for (uint32_t k = from; k < to; ++k) {
+        const int32_t kx = entryCellX_[k], ky = entryCellY_[k];
+        inCell(k + 1, kx, ky, [&](uint32_t m) { TestPair(k, m); });
+        for (const auto& d : kForward)
+          inCell(0, kx + d[0], ky + d[1], [&](uint32_t m) { TestPair(k, m); });
+      }
+      continue;
+    }
+    for (uint32_t k = from; k < to; ++k)
+      for (uint32_t m = k + 1; m < to; ++m) TestPair(k, m);
+    for (const auto& d : kForward) {
+      const int32_t nx = cx + d[0], ny = cy + d[1];
+      const uint32_t other = bucketAt(nx, ny);
+      for (uint32_t m = bucketStart_[other]; m < bucketStart_[other + 1]; ++m)
+        if (entryCellX_[m] == nx && entryCellY_[m] == ny)
+          for (uint32_t k = from; k < to; ++k) TestPair(k, m);
+    }
   }
   // The large circles: against the cells their reach covers, then each other.
   for (uint32_t k = gridEntries_; k < largeEnd_; ++k) {
@@ -277,6 +302,14 @@ void CrowdWorld::FindContacts() {
 }
 
 void CrowdWorld::WarmStartAndSolve(float dt, int velocityIterations, int positionIterations) {
+  // Consecutive contacts of the cell order share bodies, so each waits for the one before: dealt
+  // out in four far-apart streams, the processor works on four independent ones at once.
+  const size_t n = contacts_.size(), quarter = (n + 3) / 4;
+  interleaved_.resize(n);
+  for (size_t i = 0, out = 0; i < quarter; ++i)
+    for (size_t stream = 0; stream < 4; ++stream)
+      if (const size_t from = stream * quarter + i; from < n) interleaved_[out++] = contacts_[from];
+  contacts_.swap(interleaved_);
   auto push = [](Motion& a, Motion& b, float px, float py) {
     a.vx -= a.invMass * px;
     a.vy -= a.invMass * py;
@@ -360,20 +393,24 @@ void CrowdWorld::Scatter(float dt) {
 }
 
 void CrowdWorld::Remember() {
-  rememberedCountNext_.assign(rememberedCountNext_.size(), 0);
-  for (const SolverContact& c : contacts_) {
-    uint32_t genA = entryGeneration_[c.a], genB = entryGeneration_[c.b];
-    uint32_t a = entryId_[c.a], b = entryId_[c.b];
-    if ((a & kGuest) || (!(b & kGuest) && b < a)) {
-      std::swap(a, b);
-      std::swap(genA, genB);
-    }
-    uint8_t& count = rememberedCountNext_[a];
-    if (count == kRemembered) continue;  // a rare crowded body: the rest start cold
-    rememberedNext_[static_cast<size_t>(a) * kRemembered + count++] = {b, genB, c.impulse};
+  const uint32_t total = static_cast<uint32_t>(place_.size());
+  memoryNext_.resize(total);
+  for (uint32_t k = 0; k < total; ++k) {
+    memoryNext_[k].count = 0;
+    if (!(entrySlot_[k] & kGuest)) lastEntry_[entrySlot_[k]] = k;
   }
-  remembered_.swap(rememberedNext_);
-  rememberedCount_.swap(rememberedCountNext_);
+  for (const SolverContact& c : contacts_) {
+    uint32_t owner = c.a, other = c.b;
+    const uint32_t a = entryId_[c.a], b = entryId_[c.b];
+    if ((a & kGuest) || (!(b & kGuest) && b < a)) std::swap(owner, other);
+    Memory& m = memoryNext_[owner];
+    if (m.count == kRemembered) continue;
+    m.other[m.count] = entryId_[other];
+    m.generation[m.count] = entryGeneration_[other];
+    m.impulse[m.count] = c.impulse;
+    ++m.count;
+  }
+  memory_.swap(memoryNext_);
 }
 
 void CrowdWorld::Solve(float dt, int velocityIterations, int positionIterations) {

@@ -70,7 +70,6 @@ class CrowdWorld {
 
   // ---- the step ----
   void TeleportMoved();
-  void RefreshWants();
   // Solves the crowd and its guests; guests' Box2D bodies get their new velocities.
   void Solve(float dt, int velocityIterations, int positionIterations);
   // After Box2D stepped: guests take the crowd's position correction.
@@ -151,14 +150,17 @@ class CrowdWorld {
     bool begins;  // the pair did not touch the step before
   };
   // Warm-starting memory: each pair's impulse, kept by the pair's owner (the crowd body of
-  // lower slot; a guest never owns).
-  struct Remembered {
-    uint32_t other;  // slot, or kGuest | fixture slot
-    uint32_t generation;
-    float impulse;
+  // lower slot; a guest never owns), one cache line per owner, laid out in the order of the
+  // step's entries (cell order), so a step finds its neighbours' memories side by side.
+  static constexpr int kRemembered = 5;  // a body rarely owns more; the rest start cold
+  struct alignas(64) Memory {
+    uint32_t count;
+    uint32_t other[kRemembered];  // slot, or kGuest | fixture slot
+    uint32_t generation[kRemembered];
+    float impulse[kRemembered];
   };
+  static_assert(sizeof(Memory) == 64);
   static constexpr uint32_t kGuest = 0x80000000u;
-  static constexpr int kRemembered = 8;
 
   void Free(uint32_t slot);
   void UpdateMass(uint32_t slot);
@@ -170,8 +172,10 @@ class CrowdWorld {
   void Scatter(float dt);
   void Remember();
   float LookUp(uint32_t owner, uint32_t other, uint32_t generation, bool& found) const;
-  ContactSide SideOf(uint32_t entry) const;  // an entry of the cell-ordered arrays
-  ContactSide CrowdSide(uint32_t slot) const;
+  ContactSide SideOf(uint32_t entry);  // an entry of the cell-ordered arrays
+  ContactSide CrowdSide(uint32_t slot);
+  uint8_t EntryWants(uint32_t entry);
+  uint8_t WantsOf(uint32_t slot);  // the calls the body's and its circle's objects take
   template <class Fn>
   void ForEachCandidate(float minX, float minY, float maxX, float maxY, Fn&& fn);
   bool Overlaps(uint32_t slot, const b2Shape& shape, const b2Transform& xf) const;
@@ -216,9 +220,9 @@ class CrowdWorld {
   std::vector<Place> place_;
   std::vector<Motion> motion_;
   std::vector<uint16_t> category_, mask_;
-  std::vector<SolverContact> contacts_;
-  std::vector<Remembered> remembered_, rememberedNext_;
-  std::vector<uint8_t> rememberedCount_, rememberedCountNext_;
+  std::vector<SolverContact> contacts_, interleaved_;
+  std::vector<Memory> memory_, memoryNext_;  // by the entry of the step before, and this one
+  std::vector<uint32_t> lastEntry_;          // each slot's entry in the step before, or none
 
   // Trigger pairs touching now, as (sensor's first fixture slot << 32 | crowd slot), sorted.
   std::vector<uint64_t> triggers_, triggersNext_;

@@ -568,7 +568,6 @@ void WorldState::Step(float dt) {
   TeleportMoved();
   crowd_.TeleportMoved();
   const bool stays = RefreshWants();
-  crowd_.RefreshWants();
   // The crowd first: its guests' velocities go to Box2D for their step.
   crowd_.Solve(dt, velocityIterations_, positionIterations_);
   world_.Step(dt, velocityIterations_, positionIterations_);
