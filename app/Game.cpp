@@ -29,10 +29,12 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/store/Settings.h"
 #include "game/RegisterKinds.h"
+#include "game/combat/Health.h"
 #include "game/core/DeveloperMode.h"
 #include "game/core/DummySceneReloader.h"
 #include "game/meta/DatabaseManager.h"
 #include "game/meta/ShopManager.h"
+#include "game/player/Player.h"
 
 #ifndef PAWSTORM_ASSETS_DIR
 #define PAWSTORM_ASSETS_DIR "assets"
@@ -125,6 +127,14 @@ nlohmann::json CatsOwned() {
   for (int cat = 1; cat < game::ShopManager::kCatCount; ++cat)
     if (engine::Settings().HasKey(game::DatabaseManager::KeyOf(cat))) owned.push_back(cat);
   return owned;
+}
+
+// --invincible: every load of the main scene brings a new hero, which waits behind the waiting
+// screen before anything can touch it, so marking the hero before each frame is soon enough.
+void KeepHeroInvincible() {
+  if (!game::Player::HasInstance()) return;
+  if (auto* health = game::Player::Instance().GetBehaviour<game::Health>())
+    health->invincible = true;
 }
 
 }  // namespace
@@ -239,6 +249,7 @@ int RunGame(const GameOptions& options) {
       botMenus.BeforeFrame(engine.ActiveScene());
     }
     if (script) script->BeforeFrame(engine::Time::UnscaledTime(), render.get());
+    if (options.invincible) KeepHeroInvincible();
     const auto frameStart = Clock::now();
     engine.RunFrame(frameSeconds);
     stats.Add(MillisecondsSince(frameStart));
