@@ -24,6 +24,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Font.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/SceneLoader.h"
@@ -189,6 +190,9 @@ int RunGame(const GameOptions& options) {
     render = std::make_unique<engine::RenderSystem>(
         engine::ScreenSize{options.windowWidth, options.windowHeight});
   engine.AddSystem(*render);
+  // The font's first use is costly (its file, faces and first atlas page): done here, while
+  // loading, rather than in the first frame, which draws the waiting screen's text.
+  engine::Font::Default().Prepare();
   // Headless runs make no sound; a window plays through the device (silent without one).
   engine::AudioSystem audio(window ? engine::AudioBackend::Mixer : engine::AudioBackend::Silent);
   engine.AddSystem(audio);
