@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "app/HeadingDangers.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
@@ -16,26 +17,6 @@
 namespace app {
 namespace {
 
-constexpr int kHeadings = 24;
-const std::array<engine::Vec2, kHeadings> kHeadingDirections = [] {
-  std::array<engine::Vec2, kHeadings> directions;
-  for (int i = 0; i < kHeadings; ++i)
-    directions[static_cast<size_t>(i)] = engine::Rotated({1, 0}, 360.0f * i / kHeadings);
-  return directions;
-}();
-// The path down each heading is looked at every kStep seconds, kLooks times: close enough that
-// no foe fits between two looks, far enough to see past the wall of a closing ring, so its thin
-// stretches tell from its thick ones. The near future counts most.
-constexpr float kStep = 0.1f;
-constexpr int kLooks = 18;  // up to 1.8 s ahead
-constexpr float kHorizon = kStep * kLooks;
-constexpr float kNearWeight = 1.0f, kFarWeight = 0.4f;
-// A look whose gap between the bodies' edges is this small or less counts as touching: every
-// touching look costs the same, so a way through a crowd scores by how long it rubs against it.
-constexpr float kTouchGap = 0.2f;
-// Foes farther than this from a look do not count yet: the bot keeps its weapons' reach on a
-// crowd instead of running from everything in sight.
-constexpr float kCareGap = 2.0f;
 // Turning away from the current course makes a heading look worse: by a share of its score (up
 // to kTurnCost, for turning right round) and by a little more on top, so the bot does not swing
 // back and forth where a lure and a danger balance.
@@ -67,18 +48,21 @@ constexpr float kSafeDanger = 3.0f;
 // stands still among foes).
 float Worse(float score, float factor) { return score >= 0 ? score * factor : score / factor; }
 
-// How far the body of `object` reaches from its centre: its circle collider (on the object or on
-// a child, where the foes have theirs) at its scale.
-float RadiusOf(const engine::SceneObject& object, float fallback) {
+// The circle collider of a body: on the object or on a child, where the foes have theirs.
+const engine::CircleCollider* CircleOf(const engine::SceneObject& object) {
   const auto* circle = object.GetBehaviour<engine::CircleCollider>();
   if (!circle) circle = object.GetBehaviourInChildren<engine::CircleCollider>();
+  return circle;
+}
+
+// How far a body reaches from its centre: its circle collider at its scale.
+float RadiusOf(const engine::CircleCollider* circle, float fallback) {
   if (!circle) return fallback;
   const engine::Vec3 scale = circle->Object().LossyScale();
   return circle->Radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
 }
 
-float SpeedOf(const engine::SceneObject& object, float fallback) {
-  const auto* controller = object.GetBehaviour<game::CharacterController>();
+float SpeedOf(const game::CharacterController* controller, float fallback) {
   return controller ? controller->MaxSpeed : fallback;
 }
 
@@ -86,17 +70,27 @@ float SpeedOf(const engine::SceneObject& object, float fallback) {
 
 float Bot::Lure(engine::Vec2 direction) const { return engine::Vec2::Dot(direction, gemPull_); }
 
+Bot::Bot(uint64_t seed)
+    : random_(seed ^ 0x5eedb07ull),
+      circles_(CircleOf),
+      controllers_([](const engine::SceneObject& object) -> const game::CharacterController* {
+        return object.GetBehaviour<game::CharacterController>();
+      }) {}
+
 void Bot::SeeThreats(engine::Vec2 hero, float heroSpeed, float heroRadius) {
   threats_.clear();
   for (const auto& target : game::Targettable::AllTargets()) {
     const game::Targettable* t = target.Get();
     if (!t) continue;
-    const Threat threat{t->Object().Position().xy(), SpeedOf(t->Object(), 1),
-                        RadiusOf(t->Object(), 0.5f) + heroRadius};
+    const engine::Vec2 position = t->Object().Position().xy();
+    const float speed = SpeedOf(controllers_.Of(*t), 1);
+    const float reach = RadiusOf(circles_.Of(*t), 0.5f) + heroRadius;
     // A foe that no look can come within kCareGap of weighs nothing: leaving it out changes no
     // score, so a foe passing in and out of sight never makes a heading jump.
-    const float beyond = (heroSpeed + threat.speed) * kHorizon + threat.reach + kCareGap;
-    if ((threat.position - hero).SqrMagnitude() < beyond * beyond) threats_.push_back(threat);
+    const float beyond = (heroSpeed + speed) * kHorizon + reach + kCareGap;
+    const engine::Vec2 offset = position - hero;
+    if (offset.SqrMagnitude() >= beyond * beyond) continue;
+    threats_.emplace_back(hero, position, speed, reach);
   }
 }
 
@@ -137,24 +131,6 @@ void Bot::SeeGems(engine::Vec2 hero) {
   }
 }
 
-float Bot::Danger(engine::Vec2 hero, engine::Vec2 direction, float heroSpeed) const {
-  float danger = 0;
-  for (int i = 1; i <= kLooks; ++i) {
-    const float t = kStep * static_cast<float>(i);
-    const float weight =
-        kNearWeight + (kFarWeight - kNearWeight) * static_cast<float>(i - 1) / (kLooks - 1);
-    const engine::Vec2 probe = hero + direction * (heroSpeed * t);
-    for (const Threat& threat : threats_) {
-      // A foe closes in on the hero at its own speed: what counts is the gap between the two
-      // bodies' edges left by then.
-      const float gap = std::max(
-          (probe - threat.position).Magnitude() - threat.reach - threat.speed * t, kTouchGap);
-      if (gap < kCareGap) danger += weight * (1 / (gap * gap) - 1 / (kCareGap * kCareGap));
-    }
-  }
-  return danger;
-}
-
 engine::Vec2 Bot::Wander(engine::Vec2 hero, float seconds) {
   heading_ += random_.Range(-90.0f, 90.0f) * seconds;
   engine::Vec2 wander = engine::Rotated({1, 0}, heading_);
@@ -169,25 +145,28 @@ void Bot::Steer(float seconds) {
   }
   const engine::SceneObject& heroObject = game::Player::Instance().Object();
   const engine::Vec2 hero = heroObject.Position().xy();
-  const float heroSpeed = SpeedOf(heroObject, 3);
+  const float heroSpeed = SpeedOf(heroObject.GetBehaviour<game::CharacterController>(), 3);
 
-  SeeThreats(hero, heroSpeed, RadiusOf(heroObject, 0.35f));
+  SeeThreats(hero, heroSpeed, RadiusOf(CircleOf(heroObject), 0.35f));
   SeeGems(hero);
   const engine::Vec2 course = Wander(hero, seconds);
   engine::Vec2 direction = course;
   if (!threats_.empty() || !gems_.empty()) {
+    HeadingDangers dangers;
+    WeighHeadings(hero, heroSpeed, threats_, dangers);
     float best = 0;
     const bool farFromHome = hero.Magnitude() > kHomeRadius;
     const engine::Vec2 outward = farFromHome ? hero.Normalized() : engine::Vec2{};
-    for (const engine::Vec2& candidate : kHeadingDirections) {
-      const float danger = Danger(hero, candidate, heroSpeed);
+    for (size_t k = 0; k < kHeadingDirections.size(); ++k) {
+      const engine::Vec2 candidate = kHeadingDirections[k];
+      const float danger = dangers[k];
       const float turn = (1 - engine::Vec2::Dot(candidate, last_)) / 2;  // 0 ahead, 1 behind
       float score = danger - Lure(candidate) * kSafeDanger / (kSafeDanger + danger);
       score = Worse(score, 1 + kTurnCost * turn);
       if (farFromHome)
         score = Worse(score, 1 + 0.5f * (1 + engine::Vec2::Dot(candidate, outward)) / 2);
       score += kCourseCost * (1 - engine::Vec2::Dot(candidate, course)) / 2 + kTurnMargin * turn;
-      if (&candidate == kHeadingDirections.data() || score < best) {
+      if (k == 0 || score < best) {
         best = score;
         direction = candidate;
       }

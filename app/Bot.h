@@ -10,34 +10,32 @@
 // draws from a generator of its own, so the game's random draws are the same with or without it.
 #include <vector>
 
+#include "app/HeadingDangers.h"
+#include "app/TargetParts.h"
 #include "app/TreasureSight.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
+class CircleCollider;
 class Scene;
+}  // namespace engine
+namespace game {
+class CharacterController;
 }
 
 namespace app {
 
 class Bot {
  public:
-  explicit Bot(uint64_t seed) : random_(seed ^ 0x5eedb07ull) {}
+  explicit Bot(uint64_t seed);
   // Sets the stick for the coming frame of `seconds`.
   void Steer(float seconds);
   // The direction it chose last (for tests).
   engine::Vec2 LastDirection() const { return last_; }
 
  private:
-  struct Threat {
-    engine::Vec2 position;
-    float speed;
-    float reach;  // the centre distance at which the foe's body touches the hero's
-  };
-  // How dangerous heading `direction` at `heroSpeed` looks: the nearer the path comes to the
-  // foes' bodies, and the longer it rubs against them, the more.
-  float Danger(engine::Vec2 hero, engine::Vec2 direction, float heroSpeed) const;
   // How much heading `direction` leads toward the gems in reach.
   float Lure(engine::Vec2 direction) const;
   void SeeThreats(engine::Vec2 hero, float heroSpeed, float heroRadius);
@@ -47,10 +45,12 @@ class Bot {
   engine::Random random_;
   float heading_ = 0;  // degrees, drifts slowly while wandering
   engine::Vec2 last_{1, 0};
-  std::vector<Threat> threats_;     // reused frame to frame
-  std::vector<engine::Vec2> gems_;  // the gems in reach, reused frame to frame
-  TreasureSight treasure_;          // the chests and relics lying about
-  engine::Vec2 gemPull_;            // toward the gems in reach, stronger the nearer they are
+  std::vector<Threat> threats_;                         // reused frame to frame
+  TargetParts<engine::CircleCollider> circles_;         // the foes' bodies
+  TargetParts<game::CharacterController> controllers_;  // their speeds
+  std::vector<engine::Vec2> gems_;                      // the gems in reach, reused frame to frame
+  TreasureSight treasure_;                              // the chests and relics lying about
+  engine::Vec2 gemPull_;  // toward the gems in reach, stronger the nearer they are
   const engine::Scene* gemScene_ = nullptr;
   engine::Ref<engine::SceneObject> gemPool_;
 };

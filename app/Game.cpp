@@ -24,15 +24,18 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Font.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/store/Settings.h"
 #include "game/RegisterKinds.h"
+#include "game/combat/Health.h"
 #include "game/core/DeveloperMode.h"
 #include "game/core/DummySceneReloader.h"
 #include "game/meta/DatabaseManager.h"
 #include "game/meta/ShopManager.h"
+#include "game/player/Player.h"
 
 #ifndef PAWSTORM_ASSETS_DIR
 #define PAWSTORM_ASSETS_DIR "assets"
@@ -127,6 +130,14 @@ nlohmann::json CatsOwned() {
   return owned;
 }
 
+// --invincible: every load of the main scene brings a new hero, which waits behind the waiting
+// screen before anything can touch it, so marking the hero before each frame is soon enough.
+void KeepHeroInvincible() {
+  if (!game::Player::HasInstance()) return;
+  if (auto* health = game::Player::Instance().GetBehaviour<game::Health>())
+    health->invincible = true;
+}
+
 }  // namespace
 
 std::string AssetsDir(const GameOptions& options) {
@@ -179,6 +190,9 @@ int RunGame(const GameOptions& options) {
     render = std::make_unique<engine::RenderSystem>(
         engine::ScreenSize{options.windowWidth, options.windowHeight});
   engine.AddSystem(*render);
+  // The font's first use is costly (its file, faces and first atlas page): done here, while
+  // loading, rather than in the first frame, which draws the waiting screen's text.
+  engine::Font::Default().Prepare();
   // Headless runs make no sound; a window plays through the device (silent without one).
   engine::AudioSystem audio(window ? engine::AudioBackend::Mixer : engine::AudioBackend::Silent);
   engine.AddSystem(audio);
@@ -239,6 +253,7 @@ int RunGame(const GameOptions& options) {
       botMenus.BeforeFrame(engine.ActiveScene());
     }
     if (script) script->BeforeFrame(engine::Time::UnscaledTime(), render.get());
+    if (options.invincible) KeepHeroInvincible();
     const auto frameStart = Clock::now();
     engine.RunFrame(frameSeconds);
     stats.Add(MillisecondsSince(frameStart));

@@ -122,6 +122,8 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, GameOptions& option
                  "With --dev: the run starts with these weapons, NAME[:LEVEL],... (names: Sword, "
                  "Spinner, Helix, Boomerang, Blaze, Coin, PixelMissile, Heart, Damage, Critical, "
                  "Magnet, Projectile; LEVEL 1 to 50, default 1)");
+  cli.add_flag("--invincible", options.invincible,
+               "With --dev: the hero takes no damage, so a long run can be measured");
   cli.add_option("--ads", ads,
                  "The rewarded advertisements: 'local' (default), our own advertisement page; "
                  "'offline', every load fails");
@@ -180,6 +182,10 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, GameOptions& option
       return ParseOutcome::ExitUsageError;
     }
     if (!ParseEquip(equip, options.equip, message)) return ParseOutcome::ExitUsageError;
+  }
+  if (options.invincible && !options.developer) {
+    message = "--invincible: works only in developer mode (add --dev)";
+    return ParseOutcome::ExitUsageError;
   }
   if (!options.scriptFile.empty()) {
     std::string error;

@@ -43,6 +43,7 @@ struct GameOptions {
   int windowWidth = 540;
   int windowHeight = 960;
   std::vector<StartingWeapon> equip;  // developer mode only
+  bool invincible = false;            // developer mode only: the hero takes no damage
   std::string scriptFile;             // --script: actions replayed at their times
   std::vector<ScriptAction> script;   // its actions, read with the flags
   AdsMode ads = AdsMode::Local;

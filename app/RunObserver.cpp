@@ -57,7 +57,7 @@ void RunObserver::AfterFrame() {
     const game::Targettable* target = ref.Get();
     if (!target) continue;
     uint64_t h = FoldPosition(RunObserver::kFnvOffsetBasis, target->Object());
-    const auto* health = target->Object().GetBehaviour<game::Health>();
+    const game::Health* health = healths_.Of(*target);
     h = health ? Fold(h, health->currentHp) : Fold(h, uint32_t{0xffffffff});
     sum += h;
   }

@@ -7,6 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/TargetParts.h"
+#include "game/combat/Health.h"
+
 namespace app {
 
 class RunObserver {
@@ -29,6 +32,9 @@ class RunObserver {
   // same states frame for frame (as far as these show), so any change in how a seeded run plays
   // out changes it. The report writes it as 16 hex digits.
   uint64_t digest_ = kFnvOffsetBasis;
+  TargetParts<game::Health> healths_{[](const engine::SceneObject& object) -> const game::Health* {
+    return object.GetBehaviour<game::Health>();
+  }};
 };
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #pragma once
 // What the bot knows of the chests and relics lying about: their positions, looked up a few
-// times a second (a walk of the scene each frame would cost more than the bot's whole steering).
+// times a second among the scene's root objects, where their spawners place them.
 // Cleared when the scene changes.
 #include <vector>
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <vector>
 
 #include "engine/platform/Log.h"
@@ -60,11 +61,25 @@ void Font::SetDefaultPath(std::filesystem::path path) {
   DefaultPathOverride() = std::move(path);
 }
 
+_TTF_Font* Font::OpenFace(int points) const {
+  if (file_.empty()) return TTF_OpenFont(path_.string().c_str(), points);
+  SDL_RWops* source = SDL_RWFromConstMem(file_.data(), static_cast<int>(file_.size()));
+  return source ? TTF_OpenFontRW(source, 1, points) : nullptr;
+}
+
 Font::Font(std::filesystem::path path) : path_(std::move(path)) {
   if (!InitLibrary()) return;
+  // The faces read the file from memory: each glyph rasterised on first use would otherwise
+  // seek and read the file, a few system calls per glyph, which a first frame full of text adds
+  // up to milliseconds of. A file that cannot be read whole is opened by name and fails there.
+  if (std::ifstream in(path_, std::ios::binary | std::ios::ate); in) {
+    file_.resize(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    if (!in.read(file_.data(), static_cast<std::streamsize>(file_.size()))) file_.clear();
+  }
   // Line height grows in proportion to the point size: measure it once at a large size.
   constexpr int kProbePoints = 100;
-  TTF_Font* probe = TTF_OpenFont(path_.string().c_str(), kProbePoints);
+  TTF_Font* probe = OpenFace(kProbePoints);
   if (!probe) {
     log::Error("cannot open font {}: {}; text draws nothing", path_.string(), TTF_GetError());
     return;
@@ -110,7 +125,7 @@ TTF_Font* Font::Face(int sizeIndex) {
   if (faces_[sizeIndex] || faceFailed_[sizeIndex]) return faces_[sizeIndex];
   const int points =
       std::max(1, static_cast<int>(std::lround(kSizes[sizeIndex] * pointsPerPixelOfLine_)));
-  faces_[sizeIndex] = TTF_OpenFont(path_.string().c_str(), points);
+  faces_[sizeIndex] = OpenFace(points);
   if (!faces_[sizeIndex]) {
     faceFailed_[sizeIndex] = true;
     log::Error("cannot open font {} at {} points: {}", path_.string(), points, TTF_GetError());
@@ -118,6 +133,16 @@ TTF_Font* Font::Face(int sizeIndex) {
   }
   TTF_SetFontHinting(faces_[sizeIndex], TTF_HINTING_LIGHT);
   return faces_[sizeIndex];
+}
+
+void Font::Prepare() {
+  if (!ok_) return;
+  atlas_.PrepareFirstPage();
+  for (int i = 0; i < static_cast<int>(kSizes.size()); ++i) {
+    TTF_Font* face = Face(i);
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (face) TTF_GlyphMetrics32(face, 'A', &minX, &maxX, &minY, &maxY, &advance);
+  }
 }
 
 float Font::LineHeight(int sizeIndex) {

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/GlyphAtlas.h"
 
@@ -54,6 +55,11 @@ class Font {
   bool Ok() const { return ok_; }
   const std::filesystem::path& Path() const { return path_; }
 
+  // Does now what the first glyphs drawn would otherwise pay for: opens the face of every raster
+  // size, loads a glyph in each (a face's first load reads its tables and readies its hinting)
+  // and makes the first atlas page. The app calls it while loading, so that the first frame,
+  // full of text, pays only for its own glyphs (about 3 ms less).
+  void Prepare();
   // The index into kSizes nearest to a line `pixels` high.
   static int SizeIndexFor(float pixels);
   // Line height of a raster size in pixels: the real one of the face (0 without a font).
@@ -70,8 +76,11 @@ class Font {
 
  private:
   _TTF_Font* Face(int sizeIndex);
+  // A face of the font at `points`, from the file's bytes in memory (by name when unread).
+  _TTF_Font* OpenFace(int points) const;
 
   std::filesystem::path path_;
+  std::vector<char> file_;  // the whole font file; every face reads from it
   bool ok_ = false;
   float pointsPerPixelOfLine_ = 1;  // the face's point size for a line one pixel high
   std::array<_TTF_Font*, kSizes.size()> faces_{};

@@ -4,8 +4,20 @@
 
 namespace engine {
 
+namespace {
+constexpr int kPadding = 1;  // transparent pixels between glyphs: scaling never bleeds
+}  // namespace
+
+void GlyphAtlas::AddPage() {
+  pages_.push_back({std::make_unique<Texture>(kPageSize, kPageSize),
+                    ShelfPacker(kPageSize, kPageSize, kPadding)});
+}
+
+void GlyphAtlas::PrepareFirstPage() {
+  if (pages_.empty()) AddPage();
+}
+
 std::optional<GlyphPlace> GlyphAtlas::Add(int width, int height, const Color32* pixels) {
-  constexpr int kPadding = 1;  // transparent pixels between glyphs: scaling never bleeds
   if (width <= 0 || height <= 0) return std::nullopt;
   for (size_t i = 0;; ++i) {
     if (i == pages_.size()) {
@@ -19,8 +31,7 @@ std::optional<GlyphPlace> GlyphAtlas::Add(int width, int height, const Color32* 
         warnedFull_ = true;
         return std::nullopt;
       }
-      pages_.push_back({std::make_unique<Texture>(kPageSize, kPageSize),
-                        ShelfPacker(kPageSize, kPageSize, kPadding)});
+      AddPage();
     }
     PageSlot& page = pages_[i];
     if (std::optional<PackedPosition> at = page.packer.Place(width, height)) {

@@ -28,6 +28,9 @@ class GlyphAtlas {
   // Copies a `width` x `height` picture into a page; nothing (with one log line the first time)
   // when it does not fit, or when every page is in use.
   std::optional<GlyphPlace> Add(int width, int height, const Color32* pixels);
+  // Makes the first page now when there is none: a page is a 4 MB picture, cheaper to make
+  // while loading than in the first frame that draws text.
+  void PrepareFirstPage();
 
   size_t PageCount() const { return pages_.size(); }
   const Texture& Page(size_t index) const { return *pages_[index].texture; }
@@ -37,6 +40,8 @@ class GlyphAtlas {
     std::unique_ptr<Texture> texture;
     ShelfPacker packer;
   };
+  void AddPage();
+
   std::vector<PageSlot> pages_;
   bool warnedFull_ = false;
 };

@@ -73,6 +73,7 @@ void Health::BossBuff() {
 }
 
 void Health::ChangeHp(float v, WeaponProjectile* weapon) {
+  if (v < 0 && invincible) return;
   currentHp = std::clamp(currentHp + v, 0.0f, maxHp);
   if (v < 0) {
     if (SpriteFlasher* flasher = spriteFlasher.Get()) flasher->DoFlash();

@@ -38,6 +38,9 @@ class Health : public engine::Behaviour {
   float timeBossBuff = 0;
   bool isDefaultKnockbacked = false;  // the light push happened; never cleared
   bool isExplodeDead = false;         // this death's blast kills a neighbour: the big effect
+  // Hurts pass it by: no hit points lost, no flash, push or sound (the developer's invincible
+  // hero, for long measured runs). Heals still heal, and Die still kills.
+  bool invincible = false;
 
   // v < 0 hurts, v >= 0 heals; `weapon` is the projectile whose damage-over-time list may hold
   // this health, or none.

@@ -4,7 +4,7 @@
 source "$(dirname "$0")/common.bash"
 
 help="$("$PAWSTORM" --help)" || fail "--help must exit 0"
-for flag in --headless --seconds --frames --seed --log --data-dir --dev --report --window --equip --script; do
+for flag in --headless --seconds --frames --seed --log --data-dir --dev --report --window --equip --invincible --script; do
   grep -q -- "$flag" <<<"$help" || fail "--help does not mention $flag"
 done
 
@@ -19,6 +19,7 @@ bad_values=(
   "--screenshot $WORK/s.png --at nan" "--screenshot $WORK/s.png --at -1"
   "--equip Sword" "--dev --equip Sward" "--dev --equip Sword:0" "--dev --equip Sword:51"
   "--dev --equip Sword:x" "--dev --equip Sword,,Coin" "--dev --equip sword"
+  "--invincible"
 )
 for bad in "${bad_values[@]}"; do
   flag="$(grep -o -- '--[a-z-]*' <<<"$bad" | tail -1)"

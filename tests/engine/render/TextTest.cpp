@@ -2,6 +2,9 @@
 // and drawn offscreen.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "engine/platform/Log.h"
@@ -53,6 +56,32 @@ TEST(FontTest, TheDefaultFontHasHangulAndRasterisesEachGlyphOnce) {
       EXPECT_EQ(p.r + p.g + p.b, 3 * 255);
     }
   EXPECT_GT(inked, 50);
+}
+
+// The faces read the font file from memory, so a glyph first drawn long after the font opened
+// needs no file; and Prepare readies the faces without rasterising anything into the atlas, so
+// glyphs come out as they would have.
+TEST(FontTest, FacesReadTheFileFromMemoryAndPrepareRasterisesNothing) {
+  Font& reference = Font::Default();
+  ASSERT_TRUE(reference.Ok()) << reference.Path();
+  const std::filesystem::path copy =
+      std::filesystem::temp_directory_path() / ("pawstorm-font-" + std::to_string(getpid()));
+  std::filesystem::copy_file(reference.Path(), copy);
+  Font font(copy);
+  std::filesystem::remove(copy);
+  ASSERT_TRUE(font.Ok());
+  font.Prepare();
+  EXPECT_EQ(font.GlyphCount(), 0u);
+  EXPECT_EQ(font.Atlas().PageCount(), 1u);
+
+  const int size = Font::SizeIndexFor(45);
+  const engine::Glyph& mine = font.GetGlyph(size, U'냥');
+  const engine::Glyph& theirs = reference.GetGlyph(size, U'냥');
+  ASSERT_GE(mine.page, 0);
+  EXPECT_EQ(mine.width, theirs.width);
+  EXPECT_EQ(mine.height, theirs.height);
+  EXPECT_EQ(mine.advance, theirs.advance);
+  EXPECT_EQ(mine.top, theirs.top);
 }
 
 TEST(FontTest, SizesSnapToTheNearestRasterSize) {

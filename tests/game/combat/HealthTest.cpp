@@ -198,6 +198,28 @@ TEST_F(HealthTest, FoesTouchingTheHeroHurtItEveryPhysicsStep) {
   EXPECT_TRUE(log.Contains("EnemyTarget doesn't actually have health"));
 }
 
+// The developer's invincible hero stands in a crowd untouched: contact and a killing hit take
+// nothing, while a heal still heals.
+TEST_F(HealthTest, AnInvincibleHeroLosesNothingToContactOrHitsButStillHeals) {
+  Health& hero = *this->hero().GetBehaviour<Health>();
+  hero.invincible = true;
+  hero.currentHp = hero.maxHp - 2;
+  const float before = hero.currentHp;
+  Enemy({0.5f, 0, 0});
+  Enemy({-0.5f, 0, 0});
+  Enemy({0, 0.5f, 0});
+  const uint64_t steps = engine_.PhysicsStepsRun();
+  Frames(30);
+  ASSERT_GT(engine_.PhysicsStepsRun() - steps, 20u);
+  EXPECT_EQ(hero.currentHp, before);
+  EXPECT_EQ(hero.spriteFlasher->flashTimer, 0);
+  hero.ChangeHp(-1e6f);
+  EXPECT_EQ(hero.currentHp, before);
+  EXPECT_FALSE(hero.isDead);
+  hero.ChangeHp(1);
+  EXPECT_EQ(hero.currentHp, before + 1);
+}
+
 TEST_F(HealthTest, ABossWithTheBuffOnIsFasterEveryFiveSeconds) {
   Health& boss = Clone("BossDogKing", {0, 15, 0});
   auto* cc = boss.GetBehaviour<game::CharacterController>();
