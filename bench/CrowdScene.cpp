@@ -58,8 +58,9 @@ void Unleash(engine::SceneObject& foe) {
   }
 }
 
-// Kinds and sprites are registered before the engine starts, as the game does.
-engine::EngineOptions Prepared() {
+}  // namespace
+
+engine::EngineOptions PrepareMainSceneBench() {
   engine::log::SetStderrEnabled(false);
   engine::InstallSettings(engine::MakeMemorySettings());
   game::RegisterKinds();
@@ -67,9 +68,7 @@ engine::EngineOptions Prepared() {
   return {.assetsDir = PAWSTORM_ASSETS_DIR};
 }
 
-}  // namespace
-
-CrowdScene::CrowdScene() : engine_(Prepared()) {
+CrowdScene::CrowdScene() : engine_(PrepareMainSceneBench()) {
   engine_.AddSystem(physics_);
   engine_.AddSystem(audio_);
   engine_.AddSystem(render_);

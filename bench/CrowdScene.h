@@ -58,6 +58,10 @@ class CrowdScene {
   float discRadius_ = 0, smallestFoe_ = 0, largestFoe_ = 0;
 };
 
+// A quiet log, stored settings in memory, the game's kinds and sprites: what a benchmark of the
+// main scene sets up before its engine starts, as the game does; returns the engine's options.
+engine::EngineOptions PrepareMainSceneBench();
+
 // Peak resident memory is measured per benchmark case: StartPeakResident() forgets the peak so
 // far (and hands freed memory back to the system first, so an earlier, bigger case does not
 // show in a later one's figure); PeakResidentMegabytes() is the peak since.

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/CrowdScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -47,18 +48,9 @@ constexpr size_t kBeforeRefill = 20;
 // More than the largest ring of the minutes timed takes (12 x 1.5 x 16 at 900 s).
 constexpr size_t kWholeRing = 400;
 
-// Kinds and sprites are registered before the engine starts, as the game does.
-engine::EngineOptions Prepared() {
-  engine::log::SetStderrEnabled(false);
-  engine::InstallSettings(engine::MakeMemorySettings());
-  game::RegisterKinds();
-  engine::SpriteLibrary::Global().LoadFolder(PAWSTORM_ASSETS_DIR "/sprites");
-  return {.assetsDir = PAWSTORM_ASSETS_DIR};
-}
-
 class RingScene {
  public:
-  RingScene() : engine_(Prepared()) {
+  RingScene() : engine_(bench::PrepareMainSceneBench()) {
     engine_.AddSystem(physics_);
     engine_.AddSystem(audio_);
     engine_.AddSystem(render_);

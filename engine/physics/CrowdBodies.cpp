@@ -170,12 +170,7 @@ void CrowdWorld::Clear() {
   triggers_.clear();
   dirty_.clear();
   memory_.clear();
-  guests_.clear();
-  contacts_.clear();
-  gridEntries_ = largeEnd_ = 0;
-  place_.clear();
-  motion_.clear();
-  entrySlot_.clear();
+  ForgetStep();
   layerUnion_ = 0;
 }
 

@@ -413,18 +413,19 @@ void CrowdWorld::Remember() {
   memory_.swap(memoryNext_);
 }
 
+void CrowdWorld::ForgetStep() {
+  guests_.clear();
+  contacts_.clear();
+  gridEntries_ = largeEnd_ = 0;
+  place_.clear();
+  motion_.clear();
+  entrySlot_.clear();
+}
+
 void CrowdWorld::Solve(float dt, int velocityIterations, int positionIterations) {
   stepDt_ = dt;
   GatherGuests();
-  if (live_.empty()) {
-    guests_.clear();
-    contacts_.clear();
-    gridEntries_ = largeEnd_ = 0;
-    place_.clear();
-    motion_.clear();
-    entrySlot_.clear();
-    return;
-  }
+  if (live_.empty()) return ForgetStep();
   BuildGrid();
   FindContacts();
   WarmStartAndSolve(dt, velocityIterations, positionIterations);

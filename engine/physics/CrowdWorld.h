@@ -171,6 +171,7 @@ class CrowdWorld {
   void WarmStartAndSolve(float dt, int velocityIterations, int positionIterations);
   void Scatter(float dt);
   void Remember();
+  void ForgetStep();  // no step's entries, contacts or guests are left
   float LookUp(uint32_t owner, uint32_t other, uint32_t generation, bool& found) const;
   ContactSide SideOf(uint32_t entry);  // an entry of the cell-ordered arrays
   ContactSide CrowdSide(uint32_t slot);
