@@ -170,6 +170,7 @@ void CrowdWorld::Clear() {
   triggers_.clear();
   dirty_.clear();
   memory_.clear();
+  memoryStart_.clear();
   ForgetStep();
   layerUnion_ = 0;
 }

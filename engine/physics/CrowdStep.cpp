@@ -193,55 +193,67 @@ void CrowdWorld::BuildGrid() {
 
 float CrowdWorld::LookUp(uint32_t owner, uint32_t other, uint32_t generation, bool& found) const {
   found = false;
-  const uint32_t entry = lastEntry_[owner];
-  if (entry >= memory_.size()) return 0;
-  const Memory& m = memory_[entry];
-  for (uint32_t i = 0; i < m.count; ++i)
-    if (m.other[i] == other && m.generation[i] == generation) {
+  const uint32_t entry = lastEntry_[owner];  // none for a body new since the step before
+  if (memoryStart_.empty() || entry >= memoryStart_.size() - 1) return 0;
+  for (uint32_t i = memoryStart_[entry]; i < memoryStart_[entry + 1]; ++i)
+    if (memory_[i].other == other && memory_[i].generation == generation) {
       found = true;
-      return m.impulse[i];
+      return memory_[i].impulse;
     }
   return 0;
 }
 
 void CrowdWorld::TestPair(uint32_t i, uint32_t j) {
+  // Without branches: in a crowd that barely moves, which candidates touch is a pattern too long
+  // for the processor to learn, and every wrong guess costs more than the test.
+  if (found_ == pairs_.size()) pairs_.resize(std::max<size_t>(1024, 2 * pairs_.size()));
   const Place& pi = place_[i];
   const Place& pj = place_[j];
   const float dx = pj.x - pi.x, dy = pj.y - pi.y;
   const float reach = pi.radius + pj.radius;
-  const float d2 = dx * dx + dy * dy;
-  if (d2 > reach * reach) return;                      // most candidates: tested first
-  if (entrySlot_[i] & entrySlot_[j] & kGuest) return;  // Box2D has guests meet each other
-  if (!(category_[i] & mask_[j]) || !(category_[j] & mask_[i])) return;
-  const float k = pi.invMass + pj.invMass;
-  if (!(k > 0)) return;
-  SolverContact& c = contacts_.emplace_back();
-  c.a = i;
-  c.b = j;
-  if (d2 > b2_epsilon * b2_epsilon) {
-    const float d = std::sqrt(d2);
-    c.nx = dx / d;
-    c.ny = dy / d;
-  } else {  // coincident: Box2D pushes them apart along x
-    c.nx = 1;
-    c.ny = 0;
+  const bool touch = (dx * dx + dy * dy <= reach * reach) &
+                     !(entrySlot_[i] & entrySlot_[j] & kGuest) &  // Box2D has guests meet
+                     ((category_[i] & mask_[j]) != 0) & ((category_[j] & mask_[i]) != 0) &
+                     (pi.invMass + pj.invMass > 0);
+  pairs_[found_] = {i, j};
+  found_ += touch;
+}
+
+void CrowdWorld::PrepareContacts() {
+  contacts_.resize(found_);
+  for (size_t n = 0; n < found_; ++n) {
+    SolverContact& c = contacts_[n];
+    c.a = pairs_[n].a;
+    c.b = pairs_[n].b;
+    const Place& pa = place_[c.a];
+    const Place& pb = place_[c.b];
+    const float dx = pb.x - pa.x, dy = pb.y - pa.y;
+    const float d2 = dx * dx + dy * dy;
+    if (d2 > b2_epsilon * b2_epsilon) {
+      const float d = std::sqrt(d2);
+      c.nx = dx / d;
+      c.ny = dy / d;
+    } else {  // coincident: Box2D pushes them apart along x
+      c.nx = 1;
+      c.ny = 0;
+    }
+    c.normalMass = 1 / (pa.invMass + pb.invMass);
+    // The pair's memory is kept by its crowd body of lower slot.
+    const uint32_t genA = entryGeneration_[c.a], genB = entryGeneration_[c.b];
+    const uint32_t a = entryId_[c.a], b = entryId_[c.b];
+    bool found;
+    if (a & kGuest)
+      c.impulse = LookUp(b, a, genA, found);
+    else if ((b & kGuest) || a < b)
+      c.impulse = LookUp(a, b, genB, found);
+    else
+      c.impulse = LookUp(b, a, genA, found);
+    c.begins = !found;
   }
-  c.normalMass = 1 / k;
-  // The pair's memory is kept by its crowd body of lower slot.
-  const uint32_t genI = entryGeneration_[i], genJ = entryGeneration_[j];
-  const uint32_t a = entryId_[i], b = entryId_[j];
-  bool found;
-  if (a & kGuest)
-    c.impulse = LookUp(b, a, genI, found);
-  else if ((b & kGuest) || a < b)
-    c.impulse = LookUp(a, b, genJ, found);
-  else
-    c.impulse = LookUp(b, a, genI, found);
-  c.begins = !found;
 }
 
 void CrowdWorld::FindContacts() {
-  contacts_.clear();
+  found_ = 0;
   const uint32_t sideMask = (1u << gridBits_) - 1;
   auto bucketAt = [&](int32_t cx, int32_t cy) {
     return (static_cast<uint32_t>(cx) & sideMask) |
@@ -299,6 +311,7 @@ void CrowdWorld::FindContacts() {
     }
     for (uint32_t m = k + 1; m < largeEnd_; ++m) TestPair(k, m);
   }
+  PrepareContacts();
 }
 
 void CrowdWorld::WarmStartAndSolve(float dt, int velocityIterations, int positionIterations) {
@@ -394,23 +407,24 @@ void CrowdWorld::Scatter(float dt) {
 
 void CrowdWorld::Remember() {
   const uint32_t total = static_cast<uint32_t>(place_.size());
-  memoryNext_.resize(total);
-  for (uint32_t k = 0; k < total; ++k) {
-    memoryNext_[k].count = 0;
+  for (uint32_t k = 0; k < total; ++k)
     if (!(entrySlot_[k] & kGuest)) lastEntry_[entrySlot_[k]] = k;
-  }
-  for (const SolverContact& c : contacts_) {
-    uint32_t owner = c.a, other = c.b;
+  // The owners' entries, counted, then each pair placed in its owner's run.
+  auto ownerOf = [&](const SolverContact& c) {
     const uint32_t a = entryId_[c.a], b = entryId_[c.b];
-    if ((a & kGuest) || (!(b & kGuest) && b < a)) std::swap(owner, other);
-    Memory& m = memoryNext_[owner];
-    if (m.count == kRemembered) continue;
-    m.other[m.count] = entryId_[other];
-    m.generation[m.count] = entryGeneration_[other];
-    m.impulse[m.count] = c.impulse;
-    ++m.count;
+    return (a & kGuest) || (!(b & kGuest) && b < a) ? c.b : c.a;
+  };
+  memoryStartNext_.assign(total + 1, 0);
+  for (const SolverContact& c : contacts_) ++memoryStartNext_[ownerOf(c) + 1];
+  for (uint32_t k = 1; k <= total; ++k) memoryStartNext_[k] += memoryStartNext_[k - 1];
+  cursor_.assign(memoryStartNext_.begin(), memoryStartNext_.end() - 1);
+  memoryNext_.resize(contacts_.size());
+  for (const SolverContact& c : contacts_) {
+    const uint32_t owner = ownerOf(c), other = owner == c.a ? c.b : c.a;
+    memoryNext_[cursor_[owner]++] = {entryId_[other], entryGeneration_[other], c.impulse};
   }
   memory_.swap(memoryNext_);
+  memoryStart_.swap(memoryStartNext_);
 }
 
 void CrowdWorld::ForgetStep() {

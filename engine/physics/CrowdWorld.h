@@ -150,16 +150,13 @@ class CrowdWorld {
     bool begins;  // the pair did not touch the step before
   };
   // Warm-starting memory: each pair's impulse, kept by the pair's owner (the crowd body of
-  // lower slot; a guest never owns), one cache line per owner, laid out in the order of the
-  // step's entries (cell order), so a step finds its neighbours' memories side by side.
-  static constexpr int kRemembered = 5;  // a body rarely owns more; the rest start cold
-  struct alignas(64) Memory {
-    uint32_t count;
-    uint32_t other[kRemembered];  // slot, or kGuest | fixture slot
-    uint32_t generation[kRemembered];
-    float impulse[kRemembered];
+  // lower slot; a guest never owns), packed in the order of the step's entries (cell order):
+  // a step finds its neighbours' memories side by side, in little more room than the pairs.
+  struct Memory {
+    uint32_t other;  // slot, or kGuest | fixture slot
+    uint32_t generation;
+    float impulse;
   };
-  static_assert(sizeof(Memory) == 64);
   static constexpr uint32_t kGuest = 0x80000000u;
 
   void Free(uint32_t slot);
@@ -167,7 +164,8 @@ class CrowdWorld {
   void GatherGuests();
   void BuildGrid();
   void FindContacts();
-  void TestPair(uint32_t i, uint32_t j);
+  void TestPair(uint32_t i, uint32_t j);  // appends the pair when it touches
+  void PrepareContacts();                 // normals, masses, remembered impulses
   void WarmStartAndSolve(float dt, int velocityIterations, int positionIterations);
   void Scatter(float dt);
   void Remember();
@@ -222,8 +220,18 @@ class CrowdWorld {
   std::vector<Motion> motion_;
   std::vector<uint16_t> category_, mask_;
   std::vector<SolverContact> contacts_, interleaved_;
-  std::vector<Memory> memory_, memoryNext_;  // by the entry of the step before, and this one
-  std::vector<uint32_t> lastEntry_;          // each slot's entry in the step before, or none
+  // Touching pairs as the search finds them: written at found_ whether or not the candidate
+  // touches, so the buffer only ever grows.
+  struct Pair {
+    uint32_t a, b;
+  };
+  std::vector<Pair> pairs_;
+  size_t found_ = 0;
+  // The step before's memories, those of its entry e from memoryStart_[e] to memoryStart_[e + 1];
+  // the next ones are made beside them.
+  std::vector<Memory> memory_, memoryNext_;
+  std::vector<uint32_t> memoryStart_, memoryStartNext_;
+  std::vector<uint32_t> lastEntry_;  // each slot's entry in the step before, or none
 
   // Trigger pairs touching now, as (sensor's first fixture slot << 32 | crowd slot), sorted.
   std::vector<uint64_t> triggers_, triggersNext_;

@@ -221,6 +221,7 @@ TEST_F(PhysicsCrowdTest, QueriesSeeCrowdCirclesAtOnceWhereverTheyAre) {
 
 TEST_F(PhysicsCrowdTest, BodyCallsTeleportsAndVelocityActOnTheCrowdBody) {
   Settings();
+  auto& spare = Foe("Spare", {0, 30});  // its slot goes back to the pool below
   auto& foe = Foe("Foe", {0, 0});
   auto& rb = *foe.GetBehaviour<engine::Rigidbody>();
   rb.SetVelocity({1, 0});
@@ -233,8 +234,11 @@ TEST_F(PhysicsCrowdTest, BodyCallsTeleportsAndVelocityActOnTheCrowdBody) {
   Frames(2);
   EXPECT_NEAR(rb.Position().x, 10 + 0.02f * static_cast<float>(engine_.PhysicsStepsRun() - before),
               1e-4f);
-  // Growing its circle pushes a neighbour away at the next steps.
-  auto& other = Foe("Other", {rb.Position().x + 1, 0});
+  // A foe enabled onto it (as a pool hands one out) is pushed off from its first step; growing
+  // its circle pushes the neighbour farther.
+  spare.SetActive(false);
+  Frames(1);
+  auto& other = Foe("Other", {rb.Position().x + 0.5f, 0});
   rb.SetVelocity({});
   Frames(2);
   auto& body = *scene().Find("FoeBody");
