@@ -270,5 +270,23 @@ TEST_F(PhysicsCrowdTest, ShapesACrowdBodyCannotTakeAreLeftOutWithOneLine) {
   EXPECT_EQ(Near({5, 0}, 0.1f), (Lines{"Still"})) << "built in Box2D instead";
 }
 
+TEST_F(PhysicsCrowdTest, SwitchingTheSolverRebuildsCrowdBodiesWhereTheyStand) {
+  auto& settings = Settings();
+  auto& a = Foe("A", {-1, 0}, 0.4f, 1, {1, 0});
+  Foe("B", {1, 0}, 0.4f, 1, {-1, 0});
+  Frames(30);
+  const Vec2 before = a.Position().xy();
+  settings.CrowdSolver = false;  // Box2D takes them over
+  world_.Apply(settings);
+  EXPECT_EQ(Near(before, 0.05f), (Lines{"ABody"})) << "built again at once, in place";
+  Frames(30);
+  EXPECT_NEAR(scene().Find("B")->Position().x - a.Position().x, 0.8f, 0.02f)
+      << "still pressed together, not through each other";
+  settings.CrowdSolver = true;
+  world_.Apply(settings);
+  Frames(30);
+  EXPECT_NEAR(scene().Find("B")->Position().x - a.Position().x, 0.8f, 0.02f);
+}
+
 }  // namespace
 }  // namespace physics_test
