@@ -129,6 +129,12 @@ bool PushPlatformEvent(PlatformEvent kind, uint32_t which, std::string& error) {
     case PlatformEvent::WindowRestored:
       window(SDL_WINDOWEVENT_RESTORED);
       break;
+    case PlatformEvent::WindowFocusLost:
+      window(SDL_WINDOWEVENT_FOCUS_LOST);
+      break;
+    case PlatformEvent::WindowFocusGained:
+      window(SDL_WINDOWEVENT_FOCUS_GAINED);
+      break;
     case PlatformEvent::DisplayDisconnected:
       event.type = SDL_DISPLAYEVENT;
       event.display.event = SDL_DISPLAYEVENT_DISCONNECTED;

@@ -68,6 +68,8 @@ enum class PlatformEvent {
   AudioDeviceAdded,
   WindowMinimised,
   WindowRestored,
+  WindowFocusLost,
+  WindowFocusGained,
   DisplayDisconnected,  // `which`: the display's index
   RenderDeviceReset,
   RenderTargetsReset,
