@@ -169,4 +169,10 @@ void AudioDevice::PauseAll() { Mix_Pause(-1); }
 void AudioDevice::ResumeAll() { Mix_Resume(-1); }
 void AudioDevice::Pause(int channel) { Mix_Pause(channel); }
 
+AudioHotplug::AudioHotplug() : running_(SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {}
+
+AudioHotplug::~AudioHotplug() {
+  if (running_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 }  // namespace engine

@@ -38,4 +38,17 @@ class AudioDevice {
   std::unique_ptr<Impl> impl_;
 };
 
+// Keeps SDL's audio running with no device open, so that devices plugged in meanwhile are still
+// reported (SDL_AUDIODEVICEADDED comes only while audio runs): held while the game's is lost.
+class AudioHotplug {
+ public:
+  AudioHotplug();
+  ~AudioHotplug();
+  AudioHotplug(const AudioHotplug&) = delete;
+  AudioHotplug& operator=(const AudioHotplug&) = delete;
+
+ private:
+  bool running_ = false;
+};
+
 }  // namespace engine

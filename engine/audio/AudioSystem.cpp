@@ -39,6 +39,7 @@ struct AudioSystem::Impl {
   bool suspended = false;
   bool wantsDevice = false;  // the Mixer backend was asked for
   bool deviceLost = false;
+  std::unique_ptr<AudioHotplug> hotplug;  // while the device is lost
 
   Impl() { owner.fill(-1); }
 
@@ -161,9 +162,11 @@ void AudioSystem::DeviceRemoved(uint32_t deviceId) {
   impl_->deviceLost = true;
   log::Warning("audio device lost: the game plays on silently");
   if (!impl_->device) return;
-  // The voices go on unheard; closing a device that is gone only stops its thread.
+  // The voices go on unheard; closing a device that is gone only stops its thread. Audio keeps
+  // running meanwhile, or no device added would ever be reported.
   for (Voice& v : impl_->voices) v.channel = -1;
   impl_->owner.fill(-1);
+  impl_->hotplug = std::make_unique<AudioHotplug>();
   impl_->device.reset();
 }
 
@@ -172,6 +175,7 @@ void AudioSystem::DeviceAdded() {
   if (impl_->wantsDevice) {
     impl_->device = AudioDevice::Open(kMixerChannels);
     if (!impl_->device) return;  // its line says why; the next device added tries again
+    impl_->hotplug.reset();
     for (size_t slot = 0; slot < impl_->voices.size(); ++slot)
       if (Voice& v = impl_->voices[slot]; v.serial != 0 && v.loop) impl_->Sound(v, slot);
   }

@@ -1,6 +1,7 @@
 // What sounds, as the silent backend keeps it (the device only mirrors this): sources play for
 // their clip's length in unscaled time, loop until stopped, restart on Play, stop when switched
 // off, start by themselves with PlayOnAwake; one-shots are counted and never crowd out sources.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -257,6 +258,9 @@ TEST(AudioSystem, ALostDeviceLeavesTheVoicesGoingAndOneThatComesBackSoundsTheLoo
               std::vector<std::string>{"audio device lost: the game plays on silently"});
     EXPECT_EQ(audio.Backend(), engine::AudioBackend::Silent);
     EXPECT_EQ(audio.SoundingChannels(), 0);
+    if (mixer) {
+      EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "audio runs on, or no device added is reported";
+    }
     const engine::VoiceHandle lostPlay = audio.Play(clip, 1, false, 0, true);
     EXPECT_TRUE(audio.IsPlaying(lostPlay));
     audio.Advance(0.31);
