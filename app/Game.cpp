@@ -11,6 +11,7 @@
 
 #include "app/Bot.h"
 #include "app/BotMenus.h"
+#include "app/DeviceEvents.h"
 #include "app/FrameStats.h"
 #include "app/HouseAd.h"
 #include "app/RunHistory.h"
@@ -225,22 +226,40 @@ int RunGame(const GameOptions& options) {
   if (options.frames) stats.Reserve(*options.frames);
   const auto runStart = Clock::now();
   auto lastFrame = runStart;
+  // A headless run reads SDL's queue only for a script that sends the platform's events.
+  std::unique_ptr<engine::EventPump> headlessEvents;
+  if (!window && script && SendsPlatformEvents(options.script)) {
+    headlessEvents = engine::EventPump::StartHeadless(error);
+    if (!headlessEvents)
+      engine::log::Warning("no event queue for the script's platform events: {}", error);
+  }
   bool windowFocus = true;
+  double awaySeconds = 0;  // in a window, out of sight since the last frame
   while (!ShouldStop(options)) {
     float frameSeconds = kHeadlessFrame;
-    if (window) {
-      if (!window->PumpEvents()) break;
-      // Only the window's changes are handed on, so a script's blur in a window lasts until its
-      // focus line (or until the window itself goes and comes back).
-      if (window->HasApplicationFocus() != windowFocus) {
-        windowFocus = window->HasApplicationFocus();
+    const engine::EventPump* events = window ? &window->Events() : headlessEvents.get();
+    if (window && !window->PumpEvents()) break;
+    if (headlessEvents) headlessEvents->Pump();
+    if (events) {
+      // Only the platform's changes are handed on, so a script's blur lasts until its focus
+      // line (or until the window itself goes and comes back).
+      if (events->HasApplicationFocus() != windowFocus) {
+        windowFocus = events->HasApplicationFocus();
         engine.SetApplicationFocus(windowFocus);
       }
+      HandOnDeviceEvents(*events, audio, *render);
+    }
+    if (window) {
       if (!window->OnScreen()) {
         // Out of sight: no frames at all (the game reacted in OnApplicationFocus), no
         // spinning, and the time away is not the next frame's. A window that only lost input
-        // focus goes on drawing, so what the game opened for it shows.
+        // focus goes on drawing, so what the game opened for it shows. A script's clock goes
+        // on with the time away, so its restore comes.
         window->WaitForEvents(kAwayWaitMs);
+        if (script) {
+          awaySeconds += std::chrono::duration<double>(Clock::now() - lastFrame).count();
+          script->WhileAway(engine::Time::UnscaledTime() + awaySeconds);
+        }
         lastFrame = Clock::now();
         continue;
       }
@@ -248,6 +267,7 @@ int RunGame(const GameOptions& options) {
       frameSeconds = std::chrono::duration<float>(now - lastFrame).count();
       lastFrame = now;
     }
+    awaySeconds = 0;
     if (bot) {
       bot->Steer(frameSeconds);
       botMenus.BeforeFrame(engine.ActiveScene());

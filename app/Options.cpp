@@ -116,7 +116,9 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, GameOptions& option
 
   cli.add_option("--script", options.scriptFile,
                  "Replay the actions of FILE, one a line: 'T press NAME', 'T key KEYNAME', 'T drag "
-                 "NAME DX DY', 'T screenshot FILE', 'T blur', 'T focus' (T: seconds since the "
+                 "NAME DX DY', 'T screenshot FILE', 'T blur', 'T focus', and the platform's "
+                 "events 'T audio-lost', 'T audio-back', 'T minimise', 'T restore', 'T "
+                 "display-lost', 'T render-reset', 'T render-targets-reset' (T: seconds since the "
                  "start)");
   cli.add_option("--equip", equip,
                  "With --dev: the run starts with these weapons, NAME[:LEVEL],... (names: Sword, "

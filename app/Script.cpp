@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/UiTargets.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderSystem.h"
@@ -33,7 +34,40 @@ std::string Rest(std::istringstream& in) {
   return rest.substr(first, last - first + 1);
 }
 
+struct PlatformVerb {
+  const char* verb;
+  engine::PlatformEvent event;
+};
+constexpr PlatformVerb kPlatformVerbs[] = {
+    {"audio-lost", engine::PlatformEvent::AudioDeviceRemoved},
+    {"audio-back", engine::PlatformEvent::AudioDeviceAdded},
+    {"minimise", engine::PlatformEvent::WindowMinimised},
+    {"restore", engine::PlatformEvent::WindowRestored},
+    {"display-lost", engine::PlatformEvent::DisplayDisconnected},
+    {"render-reset", engine::PlatformEvent::RenderDeviceReset},
+    {"render-targets-reset", engine::PlatformEvent::RenderTargetsReset},
+};
+
+const PlatformVerb* FindPlatformVerb(const std::string& verb) {
+  for (const PlatformVerb& p : kPlatformVerbs)
+    if (verb == p.verb) return &p;
+  return nullptr;
+}
+
+bool NeedsNoFrame(const ScriptAction& action) {
+  return action.kind == ScriptAction::Focus || action.kind == ScriptAction::Platform;
+}
+
+constexpr const char* kVerbs =
+    "press, key, drag, screenshot, blur, focus, audio-lost, audio-back, minimise, restore, "
+    "display-lost, render-reset or render-targets-reset";
+
 }  // namespace
+
+bool SendsPlatformEvents(const std::vector<ScriptAction>& actions) {
+  return std::any_of(actions.begin(), actions.end(),
+                     [](const ScriptAction& a) { return a.kind == ScriptAction::Platform; });
+}
 
 bool ParseScript(const std::string& text, std::vector<ScriptAction>& out, std::string& error) {
   std::istringstream lines(text);
@@ -53,8 +87,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptAction>& out, std::s
     };
     if (!ReadNumber(in, action.at) || action.at < 0)
       return bad("expected a time in seconds from 0 on first");
-    if (!(in >> verb))
-      return bad("expected press, key, drag, screenshot, blur or focus after the time");
+    if (!(in >> verb)) return bad(std::string("expected ") + kVerbs + " after the time");
     if (verb == "press") {
       action.kind = ScriptAction::Press;
       action.name = Rest(in);
@@ -78,8 +111,12 @@ bool ParseScript(const std::string& text, std::vector<ScriptAction>& out, std::s
       action.kind = ScriptAction::Focus;
       action.hasFocus = verb == "focus";
       if (!Rest(in).empty()) return bad(verb + " takes nothing after it");
+    } else if (const PlatformVerb* platform = FindPlatformVerb(verb)) {
+      action.kind = ScriptAction::Platform;
+      action.event = platform->event;
+      if (!Rest(in).empty()) return bad(verb + " takes nothing after it");
     } else {
-      return bad("unknown action \"" + verb + "\" (press, key, drag, screenshot, blur or focus)");
+      return bad("unknown action \"" + verb + "\" (" + kVerbs + ")");
     }
     out.push_back(std::move(action));
   }
@@ -105,6 +142,12 @@ void ScriptPlayer::BeforeFrame(double unscaledSeconds, engine::RenderSystem* ren
   while (next_ < actions_.size() && actions_[next_].at <= unscaledSeconds + 1e-9 && !driver_.Busy())
     Start(actions_[next_++], render);
   driver_.BeforeFrame();
+}
+
+void ScriptPlayer::WhileAway(double seconds) {
+  while (next_ < actions_.size() && actions_[next_].at <= seconds + 1e-9 &&
+         NeedsNoFrame(actions_[next_]))
+    Start(actions_[next_++], nullptr);
 }
 
 void ScriptPlayer::Start(const ScriptAction& action, engine::RenderSystem* render) {
@@ -135,6 +178,17 @@ void ScriptPlayer::Start(const ScriptAction& action, engine::RenderSystem* rende
     case ScriptAction::Focus:
       engine::Engine::Current().SetApplicationFocus(action.hasFocus);
       break;
+    case ScriptAction::Platform: {
+      // A removal names the device the game plays on, as the platform's would.
+      const engine::AudioSystem* audio = engine::AudioSystem::Current();
+      const uint32_t which = action.event == engine::PlatformEvent::AudioDeviceRemoved && audio
+                                 ? audio->DeviceId()
+                                 : 0;
+      std::string error;
+      if (!engine::PushPlatformEvent(action.event, which, error))
+        engine::log::Warning("script line {}: the event was not sent: {}", action.line, error);
+      break;
+    }
   }
 }
 

@@ -7,6 +7,14 @@
 //   T blur                 the application loses focus, as when its window is left or the phone
 //                          sends it to the background (sound stops; frames go on headless)
 //   T focus                the application regains focus
+//   T audio-lost           the sound device goes away (SDL_AUDIODEVICEREMOVED of the device the
+//                          game plays on); T audio-back: an output device comes (ADDED)
+//   T minimise, T restore  the window is minimised and restored (its SDL window events)
+//   T display-lost         display 0 is disconnected (SDL_DISPLAYEVENT_DISCONNECTED)
+//   T render-reset         the renderer's device is reset (SDL_RENDER_DEVICE_RESET); T
+//                          render-targets-reset: its target textures are (SDL_RENDER_TARGETS_RESET)
+// The last seven push the platform's real events into SDL's queue, read before the next frame
+// as a window's are (a headless run reads the queue for them).
 // T is seconds of unscaled time since the program started. Blank lines and lines starting with
 // '#' are skipped. A line that names nothing pressable when its time comes is logged and the run
 // goes on; a malformed line stops the program at start (ParseScript fails with its number).
@@ -17,6 +25,7 @@
 #include "app/PointerDriver.h"
 #include "engine/core/Math.h"
 #include "engine/input/Key.h"
+#include "engine/platform/EventPump.h"
 
 namespace engine {
 class RenderSystem;
@@ -25,15 +34,19 @@ class RenderSystem;
 namespace app {
 
 struct ScriptAction {
-  enum Kind { Press, Key, Drag, Screenshot, Focus };
+  enum Kind { Press, Key, Drag, Screenshot, Focus, Platform };
   double at = 0;
   Kind kind = Press;
   std::string name;  // the object (press, drag) or the file (screenshot)
   engine::Key key = engine::Key::None;
   engine::Vec2 delta;     // canvas units
   bool hasFocus = false;  // focus: true, blur: false
+  engine::PlatformEvent event = engine::PlatformEvent::AudioDeviceRemoved;  // platform
   int line = 0;
 };
+
+// True when some action pushes the platform's events (a headless run then reads SDL's queue).
+bool SendsPlatformEvents(const std::vector<ScriptAction>& actions);
 
 // The actions of `text`, in time order (lines of equal time keep their order); false with
 // `error` naming the line ("script line 3: ...") for a malformed one.
@@ -47,6 +60,10 @@ class ScriptPlayer {
   // Before each frame, with the seconds of unscaled time so far: starts the actions now due.
   // `render` takes the screenshots (none: they are logged as not taken).
   void BeforeFrame(double unscaledSeconds, engine::RenderSystem* render);
+  // While the window is away the loop runs no frames, and the unscaled clock stands still: with
+  // the seconds spent away added to it, starts the actions now due that need no frame (focus
+  // and the platform's events), so a script's restore can bring the window back.
+  void WhileAway(double seconds);
   bool Done() const { return next_ >= actions_.size() && !driver_.Busy(); }
   int ScreenshotsFailed() const { return screenshotsFailed_; }
 

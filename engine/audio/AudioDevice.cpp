@@ -20,6 +20,15 @@ constexpr int kFadeOutMs = 12;
 // About 23 ms at 44.1 kHz: short enough that a hit sounds with its picture, long enough for a
 // phone to keep the buffer filled.
 constexpr int kBufferFrames = 1024;
+// SDL numbers opened devices from 1 and keeps at most this many open at once.
+constexpr SDL_AudioDeviceID kMaxOpenDevices = 16;
+
+// SDL_mixer keeps the id of the device it opened to itself: it is the one device open now.
+SDL_AudioDeviceID OpenedDevice() {
+  for (SDL_AudioDeviceID id = 1; id <= kMaxOpenDevices; ++id)
+    if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
+  return 0;
+}
 
 }  // namespace
 
@@ -103,6 +112,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(int channels) {
     return nullptr;
   }
   std::unique_ptr<AudioDevice> device(new AudioDevice(channels));
+  device->id_ = OpenedDevice();
   Mix_AllocateChannels(channels);
   device->channels_ = Mix_AllocateChannels(-1);
   device->impl_->panning.assign(static_cast<size_t>(device->channels_), {255, 255});
@@ -158,5 +168,11 @@ void AudioDevice::PauseAll() { Mix_Pause(-1); }
 // channel resumes exactly what was paused.
 void AudioDevice::ResumeAll() { Mix_Resume(-1); }
 void AudioDevice::Pause(int channel) { Mix_Pause(channel); }
+
+AudioHotplug::AudioHotplug() : running_(SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {}
+
+AudioHotplug::~AudioHotplug() {
+  if (running_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/loop/Time.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 namespace {
@@ -21,6 +22,7 @@ struct Voice {
   uint64_t serial = 0;  // 0: a free slot
   double elapsed = 0;
   float volume = 1;
+  float pan = 0;
   int channel = -1;  // on the device; -1: unheard (silent backend, or no channel was free)
   bool loop = false;
   bool oneShot = false;
@@ -35,6 +37,9 @@ struct AudioSystem::Impl {
   int playing = 0;
   // The application is away: the device is paused and the voices' clocks stand still.
   bool suspended = false;
+  bool wantsDevice = false;  // the Mixer backend was asked for
+  bool deviceLost = false;
+  std::unique_ptr<AudioHotplug> hotplug;  // while the device is lost
 
   Impl() { owner.fill(-1); }
 
@@ -99,11 +104,21 @@ struct AudioSystem::Impl {
     }
     return -1;
   }
+
+  // A voice on a channel of the device, if one is free; paused while the application is away.
+  void Sound(Voice& v, size_t slot) {
+    const int channel = FreeChannel();
+    if (channel < 0 || !device->Start(channel, *v.clip, v.volume, v.pan, v.loop)) return;
+    v.channel = channel;
+    owner[channel] = static_cast<int>(slot);
+    if (suspended) device->Pause(channel);
+  }
 };
 
 AudioSystem::AudioSystem(AudioBackend backend)
     : impl_(std::make_unique<Impl>()), previous_(g_current) {
-  if (backend == AudioBackend::Mixer) impl_->device = AudioDevice::Open(kMixerChannels);
+  impl_->wantsDevice = backend == AudioBackend::Mixer;
+  if (impl_->wantsDevice) impl_->device = AudioDevice::Open(kMixerChannels);
   g_current = this;
 }
 
@@ -142,6 +157,36 @@ AudioBackend AudioSystem::Backend() const {
   return impl_->device ? AudioBackend::Mixer : AudioBackend::Silent;
 }
 
+void AudioSystem::DeviceRemoved(uint32_t deviceId) {
+  if (impl_->deviceLost || deviceId != DeviceId()) return;
+  impl_->deviceLost = true;
+  log::Warning("audio device lost: the game plays on silently");
+  if (!impl_->device) return;
+  // The voices go on unheard; closing a device that is gone only stops its thread. Audio keeps
+  // running meanwhile, or no device added would ever be reported.
+  for (Voice& v : impl_->voices) v.channel = -1;
+  impl_->owner.fill(-1);
+  impl_->hotplug = std::make_unique<AudioHotplug>();
+  impl_->device.reset();
+}
+
+void AudioSystem::DeviceAdded() {
+  if (!impl_->deviceLost) return;
+  if (impl_->wantsDevice) {
+    impl_->device = AudioDevice::Open(kMixerChannels);
+    if (!impl_->device) return;  // its line says why; the next device added tries again
+    impl_->hotplug.reset();
+    for (size_t slot = 0; slot < impl_->voices.size(); ++slot)
+      if (Voice& v = impl_->voices[slot]; v.serial != 0 && v.loop) impl_->Sound(v, slot);
+  }
+  impl_->deviceLost = false;
+  log::Info("audio device back: sound plays again");
+}
+
+bool AudioSystem::DeviceLost() const { return impl_->deviceLost; }
+
+uint32_t AudioSystem::DeviceId() const { return impl_->device ? impl_->device->Id() : 0; }
+
 VoiceHandle AudioSystem::Play(const AudioClip& clip, float volume, bool loop, float pan,
                               bool oneShot) {
   if (clip.IsSilent() || clip.sampleRate <= 0) return {};
@@ -152,15 +197,10 @@ VoiceHandle AudioSystem::Play(const AudioClip& clip, float volume, bool loop, fl
   v.volume = std::clamp(volume, 0.0f, 1.0f);
   v.loop = loop;
   v.oneShot = oneShot;
+  v.pan = pan;
   ++impl_->playing;
-  if (impl_->device) {
-    const int channel = impl_->FreeChannel();
-    if (channel >= 0 && impl_->device->Start(channel, clip, v.volume, pan, loop)) {
-      v.channel = channel;
-      impl_->owner[channel] = static_cast<int>(slot);
-      if (impl_->suspended) impl_->device->Pause(channel);  // heard from its start on the return
-    }
-  }
+  if (impl_->device)
+    impl_->Sound(v, slot);  // started while away: heard from its start on the return
   return {static_cast<uint32_t>(slot), v.serial};
 }
 

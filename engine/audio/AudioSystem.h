@@ -19,6 +19,13 @@
 // music, must not be lost). Stopping a voice while suspended halts it at once: a fade would
 // only sound on the return.
 //
+// The sound device can go away while the game runs (a headset unplugged, a phone's audio route
+// lost): DeviceRemoved closes it and the game plays on silently, every voice going on unheard;
+// DeviceAdded, while it is lost, opens the device again and the looping voices (the music) are
+// heard again, from their beginning. One log line each; repeats change nothing. The silent
+// backend asked for stands for a device of id 0 and only writes the lines, so a headless run can
+// show them.
+//
 // Backends:
 //   Mixer   opens the device at kAudioSampleRate with kMixerChannels channels; each clip is
 //           converted to the device's format once, on its first play, and cached. When there
@@ -63,8 +70,15 @@ class AudioSystem final : public EngineSystem {
   void ApplicationFocusChanged(bool hasFocus) override;  // suspends or resumes (see above)
   bool Suspended() const;
 
-  // What it runs on: Silent when asked for or when the device could not be opened.
+  // What it runs on: Silent when asked for, when the device could not be opened or is lost.
   AudioBackend Backend() const;
+
+  // The platform's word that an output device was removed (SDL's id of it) or added. Only the
+  // removal of the device this system plays on (DeviceId) counts.
+  void DeviceRemoved(uint32_t deviceId);
+  void DeviceAdded();
+  bool DeviceLost() const;
+  uint32_t DeviceId() const;  // 0 on the silent backend
 
   // Starts `clip` (a silent clip starts nothing: the handle is none). Volume 0..1, pan -1..1.
   VoiceHandle Play(const AudioClip& clip, float volume, bool loop, float pan, bool oneShot);

@@ -15,6 +15,7 @@ struct InputState {
 
   Vec2 pointer{};
   bool pointerHeld = false, pointerDown = false, pointerUp = false;
+  bool pointerCancelled = false;  // this frame's release came from ReleaseAll
   PointerOwner pointerOwner = PointerOwner::None;
   int64_t pointerFinger = 0;  // valid while pointerOwner is Finger
 
@@ -51,6 +52,7 @@ void PressPointer(Vec2 position, PointerOwner owner) {
   s.pointer = position;
   s.pointerHeld = true;
   s.pointerDown = true;
+  s.pointerCancelled = false;
 }
 
 void ReleasePointer() {
@@ -66,7 +68,7 @@ void Input::EndFrame() {
   InputState& s = State();
   std::fill(std::begin(s.down), std::end(s.down), false);
   std::fill(std::begin(s.up), std::end(s.up), false);
-  s.pointerDown = s.pointerUp = false;
+  s.pointerDown = s.pointerUp = s.pointerCancelled = false;
   for (int i = 0; i < s.touchCount; ++i) s.touches[i].began = false;
 }
 
@@ -178,9 +180,13 @@ void Input::SimulateGamepadAxes(Vec2 stick) {
 
 void Input::ReleaseAll() {
   for (int i = 1; i < kKeyCount; ++i) SimulateKeyUp(static_cast<Key>(i));
+  const bool held = State().pointerHeld;
   SimulatePointerUp();
   while (State().touchCount > 0) SimulateTouchUp(State().touches[State().touchCount - 1].id);
   State().gamepadStick = {};
+  if (held) State().pointerCancelled = true;
 }
+
+bool Input::PointerCancelled() { return State().pointerCancelled; }
 
 }  // namespace engine

@@ -51,6 +51,9 @@ class Input {
   static bool GetPointerDown();  // pressed this frame
   static bool GetPointer();      // held now
   static bool GetPointerUp();    // released this frame
+  // This frame's release was no lift of a finger or a button but everything let go at once
+  // (ReleaseAll: the window lost focus): whatever was pressed is not clicked.
+  static bool PointerCancelled();
 
   // ---- touches: every finger on the screen, in the order they landed ----
   static int TouchCount();

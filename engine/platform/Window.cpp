@@ -99,55 +99,7 @@ Window::~Window() {
 
 bool Window::PumpEvents() {
   // The last frame ended input's frame, so the presses polled below are the coming frame's.
-  const sdl_input::ScreenMapping screen = MapScreen(window_, renderer_);
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    sdl_input::HandleEvent(event, screen);
-    TrackFocus(event);
-    if (event.type == SDL_QUIT) open_ = false;
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) open_ = false;
-  }
-  return open_;
-}
-
-void Window::TrackFocus(const SDL_Event& event) {
-  switch (event.type) {
-    // The earliest word of going away, and the word that the app is fully back.
-    case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND:
-      background_ = true;
-      return;
-    case SDL_APP_DIDENTERFOREGROUND:
-      background_ = false;
-      return;
-    case SDL_WINDOWEVENT:
-      break;
-    default:
-      return;
-  }
-  switch (event.window.event) {
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-      inputFocus_ = false;
-      break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-      inputFocus_ = true;
-      break;
-    case SDL_WINDOWEVENT_MINIMIZED:
-      minimised_ = true;
-      break;
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED:
-      minimised_ = false;
-      break;
-    case SDL_WINDOWEVENT_HIDDEN:
-      hidden_ = true;
-      break;
-    case SDL_WINDOWEVENT_SHOWN:
-      hidden_ = false;
-      break;
-    default:
-      break;
-  }
+  return events_.Pump(MapScreen(window_, renderer_));
 }
 
 void Window::WaitForEvents(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }

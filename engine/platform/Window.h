@@ -4,9 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/EventPump.h"
+
 struct SDL_Window;
 struct SDL_Renderer;
-union SDL_Event;
 
 namespace engine {
 
@@ -30,15 +31,13 @@ class Window {
   // Hands every pending event to engine::Input (as the coming frame's input); false once the
   // user closed the window. Call once per frame, before the frame.
   bool PumpEvents();
-  // After PumpEvents: true while the window has input focus, is neither minimised nor hidden
-  // and the app is not in the background. The window only tracks it; the frame loop hands it
-  // to the engine (Engine::SetApplicationFocus). A window counts as focused until told
-  // otherwise: some displays (virtual ones, windows without a window manager) never report
-  // focus at all, and the game must still run there.
-  bool HasApplicationFocus() const { return inputFocus_ && OnScreen(); }
-  // Neither minimised nor hidden, and the app not in the background: frames are worth drawing
-  // (a window that only lost input focus still shows them).
-  bool OnScreen() const { return !minimised_ && !hidden_ && !background_; }
+  // After PumpEvents (see EventPump): whether the application has focus, whether the window is
+  // on screen (a window that only lost input focus still shows frames), and the devices that
+  // came, went or were reset. The window only tracks them; the frame loop hands them on
+  // (Engine::SetApplicationFocus and the systems).
+  bool HasApplicationFocus() const { return events_.HasApplicationFocus(); }
+  bool OnScreen() const { return events_.OnScreen(); }
+  const EventPump& Events() const { return events_; }
   // Sleeps until an event arrives or `milliseconds` pass, leaving the event for PumpEvents: how
   // the frame loop idles while the application is away.
   void WaitForEvents(int milliseconds);
@@ -52,14 +51,9 @@ class Window {
 
  private:
   Window() = default;
-  void TrackFocus(const SDL_Event& event);
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  bool open_ = true;
-  bool inputFocus_ = true;
-  bool minimised_ = false;
-  bool hidden_ = false;
-  bool background_ = false;  // the phone sent the app away
+  EventPump events_;
 };
 
 // True when a display server is reachable (X11 or Wayland variables are set).

@@ -229,6 +229,20 @@ RenderSystem::~RenderSystem() {
 
 void RenderSystem::BeginFrame() { impl_->PublishScreenSize(); }
 
+void RenderSystem::RendererReset() {
+  log::Warning("renderer reset: textures are made again");
+  if (!impl_->renderer) return;
+  // Their contents are gone, though SDL keeps the handles: made afresh from the pixels.
+  Texture::ReleaseGpuCopies(impl_->renderer);
+  impl_->hasFrame = false;  // nor is the last frame there to read back
+}
+
+void RenderSystem::RenderTargetsReset() {
+  log::Warning("render targets reset: the game draws into none, nothing is lost");
+}
+
+SDL_Renderer* RenderSystem::NativeRenderer() const { return impl_->renderer; }
+
 void RenderSystem::Render() {
   Impl& d = *impl_;
   Overlay& overlay = Overlay::Current();

@@ -19,6 +19,12 @@
 // culled by the camera's view, sorted (SortKey) and drawn in runs of one texture, one draw call per
 // run; a frame in steady state allocates nothing. Scaling is nearest-neighbour, for pixel art.
 //
+// Lost devices: a renderer whose device was reset (SDL_RENDER_DEVICE_RESET, a GPU driver
+// restarted, a phone giving the graphics back) has lost every texture: RendererReset drops every
+// GPU copy, and each is made again from its texture's pixels when next drawn. Its target
+// textures being reset (SDL_RENDER_TARGETS_RESET) loses nothing of ours: the game draws into
+// none. One log line each.
+//
 // Screenshots: RequestScreenshot(path, t) saves the first frame drawn at game time >= t;
 // SaveScreenshot(path) saves the last frame now. One log line each, on success or failure;
 // ScreenshotsFailed and ScreenshotsPending tell a caller whether everything asked for was
@@ -59,7 +65,12 @@ class RenderSystem final : public EngineSystem {
   void BeginFrame() override;
   void Render() override;
 
-  bool Draws() const;  // false without a renderer
+  bool Draws() const;                    // false without a renderer
+  SDL_Renderer* NativeRenderer() const;  // nullptr without one
+
+  // The platform's word that the renderer lost its textures, or its target textures (see above).
+  void RendererReset();
+  void RenderTargetsReset();
   int OutputWidth() const;
   int OutputHeight() const;
   // Of the last frame drawn: draw calls issued, and world items that passed culling.

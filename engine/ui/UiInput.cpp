@@ -88,7 +88,8 @@ void Release(Vec2 at) {
   PointerState& s = State();
   if (s.dragging) {
     EndDrag();
-  } else if (Button* button = s.button.Get(); button && button->Pressable()) {
+  } else if (Button* button = s.button.Get();
+             button && button->Pressable() && !Input::PointerCancelled()) {
     if (OwnerOf(HitAt(at)).button == button) button->Click();
   }
   s.button.Reset();

@@ -1,10 +1,12 @@
-// --script lines: the application's focus going and coming back takes no argument.
+// --script lines: the application's focus going and coming back takes no argument; while the
+// window is away only the actions that need no frame come, in their order.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/Script.h"
+#include "engine/platform/Log.h"
 
 namespace {
 
@@ -28,6 +30,21 @@ TEST(ScriptTest, BlurAndFocusTakeNothingAfterThem) {
     EXPECT_FALSE(app::ParseScript(std::string("1 blur\n") + bad + "\n", actions, error));
     EXPECT_EQ(error.rfind("script line 2: ", 0), 0u) << error;
   }
+}
+
+// Away, no frame runs: the platform's events still come (here with no queue to take them, which
+// the log says), but a press waits for frames, and what follows it waits behind it.
+TEST(ScriptTest, WhileAwayOnlyActionsThatNeedNoFrameStartInTheirOrder) {
+  std::vector<ScriptAction> actions;
+  std::string error;
+  ASSERT_TRUE(app::ParseScript("1 restore\n2 press StartButton\n3 audio-lost\n", actions, error))
+      << error;
+  app::ScriptPlayer script(actions);
+  engine::LogCapture log;
+  script.WhileAway(10);
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{
+                             "script line 1: the event was not sent: no event queue is running"});
+  EXPECT_FALSE(script.Done());
 }
 
 }  // namespace

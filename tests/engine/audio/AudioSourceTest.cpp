@@ -1,6 +1,7 @@
 // What sounds, as the silent backend keeps it (the device only mirrors this): sources play for
 // their clip's length in unscaled time, loop until stopped, restart on Play, stop when switched
 // off, start by themselves with PlayOnAwake; one-shots are counted and never crowd out sources.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -218,6 +219,66 @@ TEST(AudioSystem, NoDeviceNeverCrashesAndTheLogicalStateIsTheSame) {
     audio.Stop(loop);
     EXPECT_FALSE(audio.IsPlaying(loop));
     EXPECT_EQ(audio.PlayingVoices(), 0);
+  }
+  if (saved)
+    setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
+  std::filesystem::remove(rawFile);
+}
+
+// The device going away in play and coming back: the game plays on silently, every voice keeps
+// its logical course, one line each way, and the music is heard again on the device that came.
+// On the silent stand-in headless runs use, and on a real mixer (the disk driver's device).
+TEST(AudioSystem, ALostDeviceLeavesTheVoicesGoingAndOneThatComesBackSoundsTheLoops) {
+  const char* saved = std::getenv("SDL_AUDIODRIVER");
+  const std::string savedDriver = saved ? saved : "";
+  const std::string rawFile = (std::filesystem::path(::testing::TempDir()) / "lost.raw").string();
+  setenv("SDL_DISKAUDIOFILE", rawFile.c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  for (const engine::AudioBackend backend :
+       {engine::AudioBackend::Silent, engine::AudioBackend::Mixer}) {
+    const bool mixer = backend == engine::AudioBackend::Mixer;
+    SCOPED_TRACE(mixer ? "mixer" : "silent");
+    engine::AudioSystem audio(backend);
+    ASSERT_EQ(audio.Backend(), backend);
+    EXPECT_EQ(audio.DeviceId() != 0, mixer) << "SDL's id of the device the mixer opened";
+    const engine::AudioClip& clip = *HalfSecond();
+    const engine::VoiceHandle music = audio.Play(clip, 0.5f, true, 0, false);
+    const engine::VoiceHandle once = audio.Play(clip, 1, false, 0, true);
+    audio.Advance(0.2);
+
+    engine::LogCapture log;
+    if (mixer) audio.DeviceRemoved(audio.DeviceId() + 1);  // another device: nothing changes
+    EXPECT_FALSE(audio.DeviceLost());
+    audio.DeviceRemoved(audio.DeviceId());
+    audio.DeviceRemoved(0);
+    EXPECT_TRUE(audio.DeviceLost());
+    EXPECT_EQ(log.Lines(),
+              std::vector<std::string>{"audio device lost: the game plays on silently"});
+    EXPECT_EQ(audio.Backend(), engine::AudioBackend::Silent);
+    EXPECT_EQ(audio.SoundingChannels(), 0);
+    if (mixer) {
+      EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "audio runs on, or no device added is reported";
+    }
+    const engine::VoiceHandle lostPlay = audio.Play(clip, 1, false, 0, true);
+    EXPECT_TRUE(audio.IsPlaying(lostPlay));
+    audio.Advance(0.31);
+    EXPECT_FALSE(audio.IsPlaying(once)) << "ended on its own clock, unheard";
+    EXPECT_TRUE(audio.IsPlaying(music));
+
+    log.Clear();
+    audio.DeviceAdded();
+    audio.DeviceAdded();
+    EXPECT_FALSE(audio.DeviceLost());
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"audio device back: sound plays again"});
+    EXPECT_EQ(audio.Backend(), backend);
+    EXPECT_EQ(audio.SoundingChannels(), mixer ? 1 : 0) << "the music only";
+    EXPECT_TRUE(audio.IsPlaying(music));
+    EXPECT_TRUE(audio.IsPlaying(lostPlay));
+    audio.Advance(0.3);
+    EXPECT_FALSE(audio.IsPlaying(lostPlay));
+    EXPECT_EQ(audio.PlayingVoices(), 1);
   }
   if (saved)
     setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);

@@ -3,6 +3,7 @@
 //
 // The camera sees 4x4 world units on a 64x64 output, so one sprite pixel (ppu 16) is one screen
 // pixel and world (x, y) lands at screen (32 + 16x, 32 - 16y).
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -319,6 +320,33 @@ TEST_F(RenderSystemTest, ScreenshotIsTakenAtTheRequestedGameTime) {
   EXPECT_EQ(log.Lines().size(), 2u) << "one line on success, one on failure";
   EXPECT_EQ(render_.ScreenshotsFailed(), 2);
   fs::remove_all(dir);
+}
+
+// A reset device has lost the contents of every texture while SDL keeps their handles (the
+// driver's own words: they must be made again). Here the loss is made by hand, scribbling over
+// the red sprite's copy; after the reset the frame is drawn from the pixels again.
+TEST_F(RenderSystemTest, ARendererResetRemakesTheTexturesFromTheirPixels) {
+  AddCamera();
+  AddSprite(red_, {0, 0});
+  Draw();
+  ExpectPixels({{32, 32, kRed}});
+  SDL_Texture* copy = red_->texture->GpuTexture(render_.NativeRenderer());
+  ASSERT_NE(copy, nullptr);
+  int width = 0, height = 0;
+  ASSERT_EQ(SDL_QueryTexture(copy, nullptr, nullptr, &width, &height), 0);
+  const std::vector<Color32> lost(static_cast<size_t>(width) * height, kGreen);
+  ASSERT_EQ(SDL_UpdateTexture(copy, nullptr, lost.data(), width * 4), 0);
+  Draw();
+  ExpectPixels({{32, 32, kGreen}});  // what a lost device shows without the remake
+
+  engine::LogCapture log;
+  render_.RendererReset();
+  render_.RenderTargetsReset();
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                             "renderer reset: textures are made again",
+                             "render targets reset: the game draws into none, nothing is lost"}));
+  Draw();
+  ExpectPixels({{32, 32, kRed}, {2, 2, background_}});
 }
 
 TEST(RenderSystemHeadlessTest, WithoutARendererOnlyTheOverlayIsCleared) {

@@ -42,6 +42,7 @@ TEST_F(UiInputTest, AClickIsAPressAndAReleaseOnTheSameButton) {
     const char* gesture;
     std::vector<Vec2> movesWhileHeld;
     int clicks;
+    bool focusLost = false;  // the window let go of everything, not the person
   };
   const Vec2 pause{485, 55}, stickButton{270, 770};
   const Case cases[] = {
@@ -50,6 +51,7 @@ TEST_F(UiInputTest, AClickIsAPressAndAReleaseOnTheSameButton) {
       {"slid off and let go elsewhere", {kEmpty}, 0},
       {"slid off and back on", {kEmpty, pause}, 1},
       {"let go on another button", {stickButton}, 0},
+      {"the window lost focus while it was held", {}, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gesture);
@@ -59,7 +61,10 @@ TEST_F(UiInputTest, AClickIsAPressAndAReleaseOnTheSameButton) {
     Press(pause);
     EXPECT_EQ(pauses, 0);  // nothing before the release
     for (Vec2 at : c.movesWhileHeld) MoveTo(at);
-    Release();
+    if (c.focusLost)
+      Frame([] { Input::ReleaseAll(); });
+    else
+      Release();
     EXPECT_EQ(pauses, c.clicks);
     EXPECT_EQ(others, 0);
   }

@@ -1,9 +1,11 @@
 // The waiting screen and the first weapon choice driven by the pointer a person uses, on the
-// real scene: the start button starts the run, a card takes its weapon, and a press that began
-// before the choice opened never picks from it.
+// real scene: the start button starts the run, a card takes its weapon, a press that began
+// before the choice opened never picks from it, and a press cut short by the window losing focus
+// picks nothing.
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/platform/EventPump.h"
 #include "engine/ui/UiQuery.h"
 #include "game/core/DialogManager.h"
 #include "game/core/TimeManager.h"
@@ -80,6 +82,38 @@ TEST_F(ChoiceByPointerTest, APressBegunBeforeTheChoiceOpenedNeverPicksFromIt) {
   ASSERT_TRUE(Click("LevelUpOffer1"));  // a fresh press does
   EXPECT_EQ(Taken(), 2);
   EXPECT_FALSE(game::DialogManager::Instance().Dialog_TreasureChest->IsOpen());
+}
+
+// A thumb on a card when the window loses focus (another window, a call on the phone): the
+// platform never sends that press's release, so the window lets go of everything itself. That
+// is no lift over the card: the choice stays open, nothing is taken, and no pause screen covers
+// it; back in focus, a fresh press takes the card.
+TEST_F(ChoiceByPointerTest, AFocusLossWhileACardIsHeldTakesNothing) {
+  std::string error;
+  std::unique_ptr<engine::EventPump> events = engine::EventPump::StartHeadless(error);
+  ASSERT_TRUE(events) << error;
+  auto platform = [&](engine::PlatformEvent event) {
+    ASSERT_TRUE(engine::PushPlatformEvent(event, 0, error)) << error;
+    events->Pump();  // as the window does before a frame, and hands the focus on
+    engine_.SetApplicationFocus(events->HasApplicationFocus());
+    Frames(1);
+  };
+  ASSERT_TRUE(Click("StartButton"));
+  engine::Vec2 at;
+  for (int i = 0; i < 60 && !engine::UiQuery::ClickPoint(*scene().Find("LevelUpOffer2"), at); ++i)
+    Frames(1);
+  engine::Input::SimulatePointerMove(at);
+  engine::Input::SimulatePointerDown(at);
+  Frames(1);
+  platform(engine::PlatformEvent::WindowFocusLost);
+  Frames(30);
+  EXPECT_EQ(Taken(), 0);
+  EXPECT_TRUE(game::DialogManager::Instance().Dialog_TreasureChest->IsOpen());
+  platform(engine::PlatformEvent::WindowFocusGained);
+  EXPECT_TRUE(game::TimeManager::IsPaused());
+  EXPECT_FALSE(scene().Find("ResumeButton")) << "no pause screen over the choice";
+  ASSERT_TRUE(Click("LevelUpOffer2"));
+  EXPECT_EQ(Taken(), 1);
 }
 
 }  // namespace
