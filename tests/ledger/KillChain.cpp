@@ -127,7 +127,8 @@ class Chain {
     KillMoment moment;
     if (Uniform(0, 1) < 0.5) {
       moment.afterChangeLine = 1 + int(Uniform(0, 3.0 * plan.actions));
-      moment.delaySeconds = Uniform(0, 0.003);
+      // At once (the poll's own latency) or within the few milliseconds a commit takes.
+      moment.delaySeconds = Uniform(0, 1) < 0.5 ? 0 : Uniform(0, 0.003);
     } else if (secondsPerScriptSecond_) {
       moment.atSeconds = Uniform(0, *secondsPerScriptSecond_ * plan.scriptSeconds * 1.05);
     }
@@ -184,7 +185,7 @@ class Chain {
         Violation("the game neither played its script to the end nor was killed");
         break;
       }
-      std::this_thread::sleep_for(std::chrono::microseconds(killAt ? 20 : 200));
+      std::this_thread::sleep_for(std::chrono::microseconds(killAt ? 20 : 100));
     }
     if (!exited) {
       ::kill(pid, SIGKILL);
@@ -207,6 +208,7 @@ class Chain {
 
     LaunchReading reading = ReadLaunch(lines, ledger_);
     figures_.acknowledged += reading.acknowledged;
+    for (int kind = 0; kind < kChangeKinds; ++kind) figures_.byKind[kind] += reading.byKind[kind];
     for (std::string& fault : reading.faults) Violation(std::move(fault));
     reading.inFlight.developerPoints = plan.developerPoints;
     reading.inFlight.deleteAll = plan.deleteAll;

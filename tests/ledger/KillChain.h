@@ -8,10 +8,13 @@
 // store's opening included), half a few milliseconds after a line the game writes about a
 // change (just before or just after its commit), where a change written in two steps would be
 // caught half done. A launch that plays its whole script is killed as it ends.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tests/ledger/Ledger.h"
 
 namespace ledger {
 
@@ -25,10 +28,11 @@ struct ChainOptions {
 
 struct ChainFigures {
   int kills = 0;
-  int acknowledged = 0;     // changes the game acknowledged
-  int inFlightKept = 0;     // changes under way at a kill, found whole in the save
-  int inFlightDropped = 0;  // changes whose first line was logged, found absent
-  int killsNearChange = 0;  // kills aimed just after a line about a change
+  int acknowledged = 0;                    // changes the game acknowledged
+  std::array<int, kChangeKinds> byKind{};  // of them, by Change::Kind
+  int inFlightKept = 0;                    // changes under way at a kill, found whole in the save
+  int inFlightDropped = 0;                 // changes whose first line was logged, found absent
+  int killsNearChange = 0;                 // kills aimed just after a line about a change
   std::vector<std::string> violations;
   double wallSeconds = 0;
 };

@@ -79,6 +79,7 @@ class Reader {
     std::string why;
     if (!ledger_.Apply(change, why)) Fault(Describe(change), why);
     ++out_.acknowledged;
+    ++out_.byKind[change.kind];
     // Whatever was under way has now been acknowledged, or came to nothing.
     out_.inFlight.upgrade.reset();
     out_.inFlight.cat.reset();

@@ -32,9 +32,13 @@ struct Save {
   bool operator==(const Save&) const = default;
 };
 
+inline constexpr int kChangeKinds = 6;
+
 // One change the game makes to a save.
 struct Change {
   enum Kind { Award, Ad, Upgrade, Cat, DeveloperPoints, DeleteAll };
+  static constexpr const char* kNames[] = {
+      "awards", "advertisements", "upgrade levels", "cats", "F3", "F4"};
   Kind kind = Award;
   int points = 0;         // Award: the run's points
   std::string upgrade{};  // Upgrade: its name

@@ -52,12 +52,12 @@ class Writer {
     Line(t_ + 0.5, "press LevelUpOffer0");
     double death = t_ + 1.0;
     const double key = Uniform(0, 1);
-    if (key < (save_.balance < 20000 ? 0.3 : 0.05)) {
+    if (key < (save_.balance < 20000 ? 0.35 : 0.1)) {
       Line(death, "key F3");
       plan_.developerPoints = true;
       save_ = {kDeveloperPoints, save_.total, save_.levels, save_.cats};
       death += 0.3;
-    } else if (key > 0.92) {
+    } else if (key > 0.85) {
       Line(death, "key F4");
       plan_.deleteAll = true;
       save_ = {};
@@ -133,9 +133,9 @@ class Writer {
   void Action() {
     ++plan_.actions;
     const double roll = Uniform(0, 10);
-    if (roll < 4 && Upgrades()) return;
-    if (roll < 6 && Cat()) return;
-    if (roll < 8) return Advertisement();
+    if (roll < 3.5 && Upgrades()) return;
+    if (roll < 5 && Cat()) return;
+    if (roll < 7) return Advertisement();
     Run();
   }
 

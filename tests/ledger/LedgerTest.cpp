@@ -96,6 +96,11 @@ TEST_P(LedgerKillTest, EverySaveAfterAKillIsExplained) {
       static_cast<unsigned long long>(options.seed), figures.kills, figures.acknowledged,
       figures.inFlightKept, figures.inFlightDropped, figures.killsNearChange,
       figures.violations.size(), figures.wallSeconds);
+  std::string kinds;
+  for (int kind = 0; kind < kChangeKinds; ++kind)
+    kinds += fmt::format("{}{} {}", kind ? ", " : "", figures.byKind[kind], Change::kNames[kind]);
+  std::printf("ledger: seed %llu acknowledged: %s\n", static_cast<unsigned long long>(options.seed),
+              kinds.c_str());
   for (const std::string& violation : figures.violations) ADD_FAILURE() << violation;
   EXPECT_EQ(figures.kills, options.kills);
   if (figures.violations.empty())
