@@ -1,28 +1,27 @@
 #!/usr/bin/env bash
-# scripts/ledger-test.sh [--kills N] [--seed S] [--jobs J] [--check]
+# scripts/ledger-test.sh [--kills N] [--seed S] [--jobs J]
 # The ledger test's long form: the real game is killed N times in all (default 1000) at random
 # moments while it plays, spread over J chains run side by side (default 4, at most 8), each
 # with its own save and seed (S + chain + 1; S defaults to 0). After every kill the save must be
-# what the game's acknowledged actions explain (tests/ledger). Built optimised, so the game
-# starts fast; --check uses the sanitizer build of ./check instead. Prints each chain's figures
-# and their sum; exits non-zero on any violation.
+# what the game's acknowledged actions explain (tests/ledger). Uses the sanitizer build of
+# ./check (build/check), so a memory fault the kills bring out stops the game too. Prints each
+# chain's figures and their sum; exits non-zero on any violation.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-kills=1000 seed=0 jobs=4 kind=release
+kills=1000 seed=0 jobs=4
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --kills) kills="$2"; shift 2 ;;
     --seed) seed="$2"; shift 2 ;;
     --jobs) jobs="$2"; shift 2 ;;
-    --check) kind=check; shift ;;
-    *) echo "ledger-test.sh: unknown argument $1 (--kills N, --seed S, --jobs J, --check)" >&2
+    *) echo "ledger-test.sh: unknown argument $1 (--kills N, --seed S, --jobs J)" >&2
        exit 2 ;;
   esac
 done
 [[ "$kills" =~ ^[0-9]+$ && "$seed" =~ ^[0-9]+$ && "$jobs" =~ ^[1-8]$ ]] ||
   { echo "ledger-test.sh: --kills and --seed take whole numbers, --jobs 1 to 8" >&2; exit 2; }
 "$root/scripts/deps.sh"
-dir="$("$root/scripts/build.sh" "$kind" pawstorm pawstorm_tests)"
+dir="$("$root/scripts/build.sh" check pawstorm pawstorm_tests)"
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 export PAWSTORM_LEDGER_KILLS=$(( (kills + jobs - 1) / jobs )) PAWSTORM_LEDGER_SEED="$seed"
 out="$(mktemp -d)"
