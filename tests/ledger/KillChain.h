@@ -23,7 +23,7 @@ struct ChainOptions {
   std::filesystem::path work;  // a folder of its own: the save, logs, scripts
   uint64_t seed = 1;
   int kills = 50;
-  int maxActionsPerLaunch = 4;
+  int maxActionsPerLaunch = 6;
 };
 
 struct ChainFigures {

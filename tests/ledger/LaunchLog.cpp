@@ -78,8 +78,12 @@ class Reader {
   void Acknowledge(const Change& change) {
     std::string why;
     if (!ledger_.Apply(change, why)) Fault(Describe(change), why);
-    ++out_.acknowledged;
-    ++out_.byKind[change.kind];
+    // Closing the legacy screen takes the waiting hero with the scene, which awards its run of
+    // nothing: stored, but no action of the player's.
+    if (change.kind != Change::Award || change.points > 0) {
+      ++out_.acknowledged;
+      ++out_.byKind[change.kind];
+    }
     // Whatever was under way has now been acknowledged, or came to nothing.
     out_.inFlight.upgrade.reset();
     out_.inFlight.cat.reset();

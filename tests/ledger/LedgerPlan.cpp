@@ -133,9 +133,9 @@ class Writer {
   void Action() {
     ++plan_.actions;
     const double roll = Uniform(0, 10);
-    if (roll < 3.5 && Upgrades()) return;
-    if (roll < 5 && Cat()) return;
-    if (roll < 7) return Advertisement();
+    if (roll < 3 && Upgrades()) return;
+    if (roll < 4.5 && Cat()) return;
+    if (roll < 6) return Advertisement();
     Run();
   }
 
