@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # scripts/ledger-test.sh [--kills N] [--seed S] [--jobs J]
 # The ledger test's long form: the real game is killed N times in all (default 1000) at random
-# moments while it plays, spread over J chains run side by side (default 4, at most 8), each
+# moments while it plays, spread over J chains run side by side (default 4, at most 10), each
 # with its own save and seed (S + chain + 1; S defaults to 0). After every kill the save must be
 # what the game's acknowledged actions explain (tests/ledger). Uses the sanitizer build of
 # ./check (build/check), so a memory fault the kills bring out stops the game too. Prints each
@@ -18,8 +18,8 @@ while [[ $# -gt 0 ]]; do
        exit 2 ;;
   esac
 done
-[[ "$kills" =~ ^[0-9]+$ && "$seed" =~ ^[0-9]+$ && "$jobs" =~ ^[1-8]$ ]] ||
-  { echo "ledger-test.sh: --kills and --seed take whole numbers, --jobs 1 to 8" >&2; exit 2; }
+[[ "$kills" =~ ^[0-9]+$ && "$seed" =~ ^[0-9]+$ && "$jobs" =~ ^([1-9]|10)$ ]] ||
+  { echo "ledger-test.sh: --kills and --seed take whole numbers, --jobs 1 to 10" >&2; exit 2; }
 "$root/scripts/deps.sh"
 dir="$("$root/scripts/build.sh" check pawstorm pawstorm_tests)"
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"

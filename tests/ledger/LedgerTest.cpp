@@ -85,7 +85,7 @@ TEST_P(LedgerKillTest, EverySaveAfterAKillIsExplained) {
   ChainOptions options;
   options.game = PAWSTORM_GAME_BINARY;
   options.seed = static_cast<uint64_t>(GetParam() + 1 + EnvInt("PAWSTORM_LEDGER_SEED", 0));
-  options.kills = EnvInt("PAWSTORM_LEDGER_KILLS", 40);
+  options.kills = EnvInt("PAWSTORM_LEDGER_KILLS", 30);
   options.work = std::filesystem::temp_directory_path() /
                  fmt::format("pawstorm-ledger-{}-{}", ::getpid(), options.seed);
   const ChainFigures figures = RunKillChain(options);
@@ -109,7 +109,7 @@ TEST_P(LedgerKillTest, EverySaveAfterAKillIsExplained) {
     std::printf("ledger: the launches' files are kept in %s\n", options.work.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Chains, LedgerKillTest, testing::Range(0, 8));
+INSTANTIATE_TEST_SUITE_P(Chains, LedgerKillTest, testing::Range(0, 10));
 
 }  // namespace
 }  // namespace ledger
