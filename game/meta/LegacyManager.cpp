@@ -213,9 +213,11 @@ void LegacyManager::OnClick(engine::SceneObject& /*buttonGO*/, LegacyUpgrade& up
   }
   // The price and what it buys in one change: a kill between two writes would keep the points
   // taken and the level not given.
-  store.SetInts(
-      {{kLegacyPointsKey, engine::SaturatedInt(points - cost)}, {upgrade.Name, level + 1}});
+  const int left = engine::SaturatedInt(points - cost);
+  store.SetInts({{kLegacyPointsKey, left}, {upgrade.Name, level + 1}});
   upgrade.UpgradeLevel = level + 1;
+  // Written once the purchase is stored: what the save now holds.
+  engine::log::Info("Legacy upgrade saved : {} Lv. {} Points : {}", upgrade.Name, level + 1, left);
   RefreshUI();
 }
 

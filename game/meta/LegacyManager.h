@@ -16,7 +16,8 @@
 //
 // A press (OnClick) logs "OnClick : <name>"; at the top it stops there; short of points it logs
 // "Insufficient legacy points."; else the balance and the new level are stored in ONE write, so
-// a kill in between can never take the points and give nothing, and every row is refreshed. A
+// a kill in between can never take the points and give nothing, then "Legacy upgrade saved :
+// <name> Lv. <new level> Points : <balance left>" is logged and every row is refreshed. A
 // bought level takes hold at the next scene load, which closing the dialog brings.
 #include <string>
 #include <string_view>

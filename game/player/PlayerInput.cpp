@@ -34,8 +34,16 @@ void PlayerInput::DeveloperKeys() {
   using engine::Key;
   if (Input::GetKeyDown(Key::F1))
     if (Health* health = GetBehaviour<Health>()) health->Die();
-  if (Input::GetKeyDown(Key::F3)) engine::Settings().SetInt("Legacy Points", 999999);
-  if (Input::GetKeyDown(Key::F4)) engine::Settings().DeleteAll();
+  // Each line comes once the change is stored, so a tool that kills the game can tell what the
+  // save holds from the log.
+  if (Input::GetKeyDown(Key::F3)) {
+    engine::Settings().SetInt("Legacy Points", 999999);
+    engine::log::Info("F3: 999999 legacy points stored");
+  }
+  if (Input::GetKeyDown(Key::F4)) {
+    engine::Settings().DeleteAll();
+    engine::log::Info("F4: every stored setting deleted");
+  }
   if (Input::GetKeyDown(Key::Keypad1))
     for (int i = 0; i < 3; ++i) EnemySpawnManager::Instance().SpawnEnemies();
   if (Input::GetKeyDown(Key::Keypad2)) EnemySpawnManager::Instance().SpawnBoss();

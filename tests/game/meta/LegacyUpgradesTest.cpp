@@ -118,7 +118,9 @@ TEST_F(LegacyUpgradesTest, TheFirstLevelCosts200AndNotAPointLess) {
     EXPECT_EQ(Stored(kPoints), c.buys ? 0 : 199);
     EXPECT_EQ(Balance(), c.buys ? "0" : "199");
     if (c.buys) {
-      EXPECT_EQ(log.Lines(), std::vector<std::string>{"OnClick : +5% 공격력"});
+      EXPECT_EQ(log.Lines(),
+                (std::vector<std::string>{"OnClick : +5% 공격력",
+                                          "Legacy upgrade saved : +5% 공격력 Lv. 1 Points : 0"}));
       EXPECT_EQ(LevelOf(row), "1 / 5");
       EXPECT_EQ(CostOf(row), "600");
       EXPECT_FALSE(ButtonOf(row).interactable);

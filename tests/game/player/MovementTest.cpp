@@ -123,6 +123,7 @@ TEST_F(MovementTest, TheCameraFollowsTheHeroAndStopsWhereItDied) {
 }
 
 TEST_F(MovementTest, DeveloperKeysThatTouchTheSaveActOnlyInDeveloperMode) {
+  engine::LogCapture log;
   engine::Settings().SetInt("Legacy Points", 12);
   engine::Input::SimulateKeyDown(engine::Key::F3);
   Frames(1);
@@ -130,6 +131,7 @@ TEST_F(MovementTest, DeveloperKeysThatTouchTheSaveActOnlyInDeveloperMode) {
   engine::Input::SimulateKeyDown(engine::Key::F4);
   Frames(1);
   EXPECT_TRUE(engine::Settings().HasKey("Legacy Points"));
+  EXPECT_FALSE(log.Contains("F3:") || log.Contains("F4:"));
 
   game::DeveloperMode::SetEnabled(true);
   engine::Input::ReleaseAll();
@@ -139,6 +141,9 @@ TEST_F(MovementTest, DeveloperKeysThatTouchTheSaveActOnlyInDeveloperMode) {
   engine::Input::SimulateKeyDown(engine::Key::F4);
   Frames(1);
   EXPECT_FALSE(engine::Settings().HasKey("Legacy Points"));
+  // Each written once its change is stored, for tools that read the log.
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"F3: 999999 legacy points stored",
+                                                   "F4: every stored setting deleted"}));
 }
 
 TEST_F(MovementTest, QuittingDoesNotAskForTheResult) {
