@@ -66,6 +66,12 @@ bool ShopManager::IsOwned(int index) const {
 }
 
 void ShopManager::ShopPurchase() {
+  // The scene offers the buy button only for cats not owned; a call for an owned one (or no
+  // cat) must not take the price a second time for nothing.
+  if (!InRange(btnNumber) || IsOwned(btnNumber)) {
+    engine::log::Info("Cat{} is already owned: nothing bought", btnNumber);
+    return;
+  }
   const int balance = engine::Settings().GetInt(kLegacyPointsKey, 0);
   if (balance < catPrice_) {
     engine::log::Info("Not Enought Coin : {}", balance);

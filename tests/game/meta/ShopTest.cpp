@@ -140,6 +140,17 @@ TEST_F(ShopTest, ACatCostsTheWholePriceAndThePurchaseIsOneStoredChange) {
   }
 }
 
+TEST_F(ShopTest, ACatAlreadyOwnedIsNotPaidForTwice) {
+  Begin(7000);
+  PointAt(3);
+  Click("ShopBuyButton");
+  ASSERT_TRUE(shop().IsOwned(3));
+  engine::LogCapture log;
+  shop().ShopPurchase();  // as a control bound to it would, were it shown for an owned cat
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Cat3 is already owned: nothing bought"}));
+  EXPECT_EQ(engine::Settings().GetInt(game::kLegacyPointsKey), 4000);
+}
+
 TEST_F(ShopTest, TheStoreDecidesWhichCatsAreOwnedAcrossARestart) {
   Begin();
   for (int cat = 0; cat < ShopManager::kCatCount; ++cat)
