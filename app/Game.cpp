@@ -13,6 +13,8 @@
 #include "app/BotMenus.h"
 #include "app/FrameStats.h"
 #include "app/HouseAd.h"
+#include "app/Monkey.h"
+#include "app/MonkeyWatch.h"
 #include "app/RunHistory.h"
 #include "app/RunObserver.h"
 #include "app/Script.h"
@@ -221,6 +223,9 @@ int RunGame(const GameOptions& options) {
   std::optional<Bot> bot;
   if (options.bot) bot.emplace(seed);
   BotMenus botMenus;
+  std::optional<Monkey> monkey;
+  MonkeyWatch monkeyWatch;
+  if (options.monkey) monkey.emplace(*options.monkey, options.windowWidth, options.windowHeight);
   FrameStats stats;
   if (options.frames) stats.Reserve(*options.frames);
   const auto runStart = Clock::now();
@@ -253,12 +258,14 @@ int RunGame(const GameOptions& options) {
       botMenus.BeforeFrame(engine.ActiveScene());
     }
     if (script) script->BeforeFrame(engine::Time::UnscaledTime(), render.get());
+    if (monkey) monkey->BeforeFrame();
     if (options.invincible) KeepHeroInvincible();
     const auto frameStart = Clock::now();
     engine.RunFrame(frameSeconds);
     stats.Add(MillisecondsSince(frameStart));
     observer.AfterFrame();
     runs.AfterFrame(engine);
+    if (monkey) monkeyWatch.AfterFrame(engine.ActiveScene());
     if (const auto toPlay = options.RunsToPlay(); toPlay && runs.ResultsShown() >= *toPlay) break;
     if (window) {
       // Without vsync (virtual displays) keep to the rate the game asked for, else about 60
@@ -274,6 +281,11 @@ int RunGame(const GameOptions& options) {
   run["runs"] = runs.Entries();
   run["cats_owned"] = CatsOwned();
   runs.AddLatestWeapons(run);
+  if (monkey) {
+    run["monkey_actions"] = monkey->Actions();
+    run["monkey_violations"] = monkeyWatch.Violations();
+    run["monkey_violation_count"] = monkeyWatch.Count();
+  }
   engine.Quit();
   engine.RemoveSystem(audio);
   engine.RemoveSystem(*render);
