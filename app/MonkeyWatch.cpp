@@ -69,8 +69,19 @@ void MonkeyWatch::AfterFrame(engine::Scene& scene) {
 void MonkeyWatch::CheckPause(engine::Scene& scene) {
   if (!game::TimeManager::IsPaused()) {
     pausedWithNothing_ = 0;
+    const Dialog* open = nullptr;
+    for (const Dialog& d : dialogs_)
+      if (d.shown) open = &d;
+    if (!open) {
+      runningUnderDialog_ = 0;
+    } else if (++runningUnderDialog_ == kStuckPauseFrames) {
+      Report("dialog_without_pause",
+             fmt::format("{} has been shown for {} frames while the game runs", open->name,
+                         kStuckPauseFrames));
+    }
     return;
   }
+  runningUnderDialog_ = 0;
   const game::DialogManager& hub = game::DialogManager::Instance();
   bool something = hub.WaitGame && hub.WaitGame->ActiveInHierarchy();
   for (const Dialog& d : dialogs_) something = something || d.shown;

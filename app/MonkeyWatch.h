@@ -3,6 +3,8 @@
 //   stuck_pause              the game stays paused (TimeManager) for over a second of frames with
 //                            nothing shown to leave it by: no waiting screen, no dialog, no page
 //                            of the hub, no advertisement page
+//   dialog_without_pause     a dialog of the hub stays shown for over a second of frames while
+//                            the game runs behind it
 //   hidden_dialog_button     a dialog the hub counts as closed has a button a click would reach
 //   hidden_dialog_selected   the selected element (Enter, the gamepad's A) is a button of a
 //                            closed dialog that would take the press
@@ -51,6 +53,7 @@ class MonkeyWatch {
   const engine::Scene* scene_ = nullptr;
   std::vector<Dialog> dialogs_;
   int pausedWithNothing_ = 0;
+  int runningUnderDialog_ = 0;
   struct Kept {
     uint64_t frame;
     std::string kind, what;
