@@ -84,6 +84,14 @@ void Monkey::StartAction() {
       holdFrames_ = random_.Range(10, 180);
       ++holds_;
     }
+  } else if (roll < 93) {
+    if (touchFrames_ == 0) {  // a finger, alongside whatever the mouse does
+      touchFrom_ = random_.Range(0, 2) == 0 && AnyButton(at) ? at : AnyPoint();
+      touchTo_ = random_.Range(0, 2) == 0 ? touchFrom_ : AnyPoint();
+      touchTotal_ = touchFrames_ = random_.Range(1, 60);
+      engine::Input::SimulateTouchDown(++touchId_, touchFrom_);
+      ++touches_;
+    }
   } else if (roll < 98) {
     engine::Input::SimulateGamepadAxes({random_.Range(-1.0f, 1.0f), random_.Range(-1.0f, 1.0f)});
     stickHeld_ = true;
@@ -104,16 +112,24 @@ void Monkey::BeforeFrame() {
     heldKey_ = Key::None;
     stickHeld_ = false;
   }
+  if (touchFrames_ > 0) {
+    if (--touchFrames_ == 0) {
+      engine::Input::SimulateTouchUp(touchId_);
+    } else {
+      const float done = 1.0f - static_cast<float>(touchFrames_) / static_cast<float>(touchTotal_);
+      engine::Input::SimulateTouchMove(touchId_, touchFrom_ + (touchTo_ - touchFrom_) * done);
+    }
+  }
   if (blurFrames_ > 0 && --blurFrames_ == 0) engine::Engine::Current().SetApplicationFocus(true);
   if (!driver_.Busy() && waitFrames_-- <= 0) StartAction();
   driver_.BeforeFrame();
 }
 
 nlohmann::json Monkey::Actions() const {
-  return {{"clicks", clicks_},     {"button_clicks", buttonClicks_},
-          {"drags", drags_},       {"key_taps", keys_},
-          {"key_holds", holds_},   {"stick_moves", sticks_},
-          {"focus_losses", blurs_}};
+  return {{"clicks", clicks_},      {"button_clicks", buttonClicks_},
+          {"drags", drags_},        {"key_taps", keys_},
+          {"key_holds", holds_},    {"stick_moves", sticks_},
+          {"focus_losses", blurs_}, {"touches", touches_}};
 }
 
 }  // namespace app

@@ -5,6 +5,9 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiQuery.h"
 #include "game/core/DialogManager.h"
 #include "game/core/TimeManager.h"
@@ -26,6 +29,28 @@ bool Shown(const engine::Ref<D>& dialog) {
     return d->IsOpen();
   else
     return d->IsShown();
+}
+
+// A widget drawn in the last frame inside `root` that would take a press there (as the interface
+// decides: an image that blocks, a button that is interactable, a scroll view); none: "".
+std::string WidgetTakingPresses(const engine::SceneObject& root) {
+  for (const engine::Ref<engine::Canvas>& ref : engine::Canvas::Running()) {
+    const engine::Canvas* canvas = ref.Get();
+    if (!canvas) continue;
+    for (const engine::WidgetEntry& e : canvas->Widgets().Entries()) {
+      const engine::SceneObject* object = e.object.Get();
+      if (!e.mayTakePresses || !object || !object->ActiveInHierarchy()) continue;
+      if (object != &root && !object->IsDescendantOf(root)) continue;
+      const auto* image = object->GetBehaviour<engine::Image>();
+      const auto* button = object->GetBehaviour<engine::Button>();
+      const auto* scroll = object->GetBehaviour<engine::ScrollView>();
+      if ((image && image->IsActiveAndEnabled() && image->raycastTarget) ||
+          (button && button->IsActiveAndEnabled() && button->interactable) ||
+          (scroll && scroll->IsActiveAndEnabled()))
+        return object->Name();
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -116,6 +141,10 @@ void MonkeyWatch::CheckDialogs() {
       if (b == selected) what += " (the selected element)";
       break;
     }
+    if (what.empty())
+      if (const engine::SceneObject* root = d.object.Get(); root && root->ActiveInHierarchy())
+        if (const std::string widget = WidgetTakingPresses(*root); !widget.empty())
+          what = fmt::format("{} is closed, yet its \"{}\" still takes presses", d.name, widget);
     const bool taking = !what.empty();
     if (taking && !d.wasTakingInput)
       Report(what.find("selected") != std::string::npos ? "hidden_dialog_selected"

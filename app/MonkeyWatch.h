@@ -5,7 +5,8 @@
 //                            of the hub, no advertisement page
 //   dialog_without_pause     a dialog of the hub stays shown for over a second of frames while
 //                            the game runs behind it
-//   hidden_dialog_button     a dialog the hub counts as closed has a button a click would reach
+//   hidden_dialog_button     a dialog the hub counts as closed has a button a click would reach,
+//                            or a widget drawn that takes presses (a backdrop that blocks them)
 //   hidden_dialog_selected   the selected element (Enter, the gamepad's A) is a button of a
 //                            closed dialog that would take the press
 // Each violation is written once as it begins, as the line
