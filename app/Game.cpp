@@ -48,8 +48,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
-// A paused game's clock stands still; a headless run bounded by game seconds still ends after
-// this much frame-step time beyond the bound.
+// A paused game's clock stands still; a run bounded by game seconds still ends once it has stood
+// still this long.
 constexpr double kPausedGraceSeconds = 60.0;
 // While the window is away (minimised, hidden, in the background) the loop sleeps on the event
 // queue this long at most, so a stop signal is still seen soon.
@@ -75,12 +75,22 @@ void InstallStore(const GameOptions& options) {
   engine::InstallSettings(engine::OpenSettingsFile(dir / engine::kSettingsFileName));
 }
 
-bool ShouldStop(const GameOptions& options) {
+// When the game clock last moved, in unscaled time: a bounded run ends once the clock has stood
+// still for kPausedGraceSeconds at a stretch (time at menus between runs adds up to more over a
+// long session, and is no stand-still).
+struct ClockWatch {
+  double gameTime = -1;
+  double since = 0;
+};
+
+bool ShouldStop(const GameOptions& options, ClockWatch& clock) {
   if (g_stopRequested) return true;
   if (options.frames && engine::Time::FrameCount() >= *options.frames) return true;
   if (options.seconds) {
     if (engine::Time::GameTime() + 1e-9 >= *options.seconds) return true;
-    if (engine::Time::UnscaledTime() >= *options.seconds + kPausedGraceSeconds) {
+    if (engine::Time::GameTime() != clock.gameTime) {
+      clock = {engine::Time::GameTime(), engine::Time::UnscaledTime()};
+    } else if (engine::Time::UnscaledTime() - clock.since >= kPausedGraceSeconds) {
       engine::log::Warning("the game clock stood still (paused); ending the run");
       return true;
     }
@@ -231,7 +241,8 @@ int RunGame(const GameOptions& options) {
   const auto runStart = Clock::now();
   auto lastFrame = runStart;
   bool windowFocus = true;
-  while (!ShouldStop(options)) {
+  ClockWatch clock;
+  while (!ShouldStop(options, clock)) {
     float frameSeconds = kHeadlessFrame;
     if (window) {
       if (!window->PumpEvents()) break;
