@@ -14,6 +14,8 @@
 #include "app/DeviceEvents.h"
 #include "app/FrameStats.h"
 #include "app/HouseAd.h"
+#include "app/Monkey.h"
+#include "app/MonkeyWatch.h"
 #include "app/RunHistory.h"
 #include "app/RunObserver.h"
 #include "app/Script.h"
@@ -47,8 +49,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
-// A paused game's clock stands still; a headless run bounded by game seconds still ends after
-// this much frame-step time beyond the bound.
+// A paused game's clock stands still; a run bounded by game seconds still ends once it has stood
+// still this long.
 constexpr double kPausedGraceSeconds = 60.0;
 // While the window is away (minimised, hidden, in the background) the loop sleeps on the event
 // queue this long at most, so a stop signal is still seen soon.
@@ -74,12 +76,22 @@ void InstallStore(const GameOptions& options) {
   engine::InstallSettings(engine::OpenSettingsFile(dir / engine::kSettingsFileName));
 }
 
-bool ShouldStop(const GameOptions& options) {
+// When the game clock last moved, in unscaled time: a bounded run ends once the clock has stood
+// still for kPausedGraceSeconds at a stretch (time at menus between runs adds up to more over a
+// long session, and is no stand-still).
+struct ClockWatch {
+  double gameTime = -1;
+  double since = 0;
+};
+
+bool ShouldStop(const GameOptions& options, ClockWatch& clock) {
   if (g_stopRequested) return true;
   if (options.frames && engine::Time::FrameCount() >= *options.frames) return true;
   if (options.seconds) {
     if (engine::Time::GameTime() + 1e-9 >= *options.seconds) return true;
-    if (engine::Time::UnscaledTime() >= *options.seconds + kPausedGraceSeconds) {
+    if (engine::Time::GameTime() != clock.gameTime) {
+      clock = {engine::Time::GameTime(), engine::Time::UnscaledTime()};
+    } else if (engine::Time::UnscaledTime() - clock.since >= kPausedGraceSeconds) {
       engine::log::Warning("the game clock stood still (paused); ending the run");
       return true;
     }
@@ -222,6 +234,9 @@ int RunGame(const GameOptions& options) {
   std::optional<Bot> bot;
   if (options.bot) bot.emplace(seed);
   BotMenus botMenus;
+  std::optional<Monkey> monkey;
+  MonkeyWatch monkeyWatch;
+  if (options.monkey) monkey.emplace(*options.monkey, options.windowWidth, options.windowHeight);
   FrameStats stats;
   if (options.frames) stats.Reserve(*options.frames);
   const auto runStart = Clock::now();
@@ -235,7 +250,8 @@ int RunGame(const GameOptions& options) {
   }
   bool windowFocus = true;
   double awaySeconds = 0;  // in a window, out of sight since the last frame
-  while (!ShouldStop(options)) {
+  ClockWatch clock;
+  while (!ShouldStop(options, clock)) {
     float frameSeconds = kHeadlessFrame;
     const engine::EventPump* events = window ? &window->Events() : headlessEvents.get();
     if (window && !window->PumpEvents()) break;
@@ -273,12 +289,14 @@ int RunGame(const GameOptions& options) {
       botMenus.BeforeFrame(engine.ActiveScene());
     }
     if (script) script->BeforeFrame(engine::Time::UnscaledTime(), render.get());
+    if (monkey) monkey->BeforeFrame();
     if (options.invincible) KeepHeroInvincible();
     const auto frameStart = Clock::now();
     engine.RunFrame(frameSeconds);
     stats.Add(MillisecondsSince(frameStart));
     observer.AfterFrame();
     runs.AfterFrame(engine);
+    if (monkey) monkeyWatch.AfterFrame(engine.ActiveScene());
     if (const auto toPlay = options.RunsToPlay(); toPlay && runs.ResultsShown() >= *toPlay) break;
     if (window) {
       // Without vsync (virtual displays) keep to the rate the game asked for, else about 60
@@ -294,6 +312,11 @@ int RunGame(const GameOptions& options) {
   run["runs"] = runs.Entries();
   run["cats_owned"] = CatsOwned();
   runs.AddLatestWeapons(run);
+  if (monkey) {
+    run["monkey_actions"] = monkey->Actions();
+    run["monkey_violations"] = monkeyWatch.Violations();
+    run["monkey_violation_count"] = monkeyWatch.Count();
+  }
   engine.Quit();
   engine.RemoveSystem(audio);
   engine.RemoveSystem(*render);

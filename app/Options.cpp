@@ -81,7 +81,7 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, GameOptions& option
       "Pawstorm: steer a cat through endless waves of foes while its weapons fire on their "
       "own.\nWith a display it opens a window; --headless runs without one.",
       "pawstorm"};
-  std::string window, seconds, frames, seed, at, equip, runs, ads;
+  std::string window, seconds, frames, seed, at, equip, runs, ads, monkey;
   cli.add_flag("--headless", options.headless,
                "Run with no window and no sound, on a fixed frame step of 1/60 s, as fast as the "
                "machine allows");
@@ -126,6 +126,9 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, GameOptions& option
                  "Magnet, Projectile; LEVEL 1 to 50, default 1)");
   cli.add_flag("--invincible", options.invincible,
                "With --dev: the hero takes no damage, so a long run can be measured");
+  cli.add_option("--monkey", monkey,
+                 "With --dev: random presses, drags, keys, gamepad input and focus changes from "
+                 "SEED (0 to 2^64-1), with the interface's invariants checked every frame");
   cli.add_option("--ads", ads,
                  "The rewarded advertisements: 'local' (default), our own advertisement page; "
                  "'offline', every load fails");
@@ -188,6 +191,20 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, GameOptions& option
   if (options.invincible && !options.developer) {
     message = "--invincible: works only in developer mode (add --dev)";
     return ParseOutcome::ExitUsageError;
+  }
+  if (!monkey.empty()) {
+    // Its presses buy, wipe and spend: only where the developer keys already may.
+    if (!options.developer) {
+      message = "--monkey: works only in developer mode (add --dev)";
+      return ParseOutcome::ExitUsageError;
+    }
+    uint64_t value = 0;
+    if (!ReadWhole(monkey, 0, std::numeric_limits<uint64_t>::max(), value)) {
+      message =
+          Expected("--monkey", "a seed, a whole number from 0 to 18446744073709551615", monkey);
+      return ParseOutcome::ExitUsageError;
+    }
+    options.monkey = value;
   }
   if (!options.scriptFile.empty()) {
     std::string error;

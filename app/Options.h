@@ -47,6 +47,7 @@ struct GameOptions {
   std::string scriptFile;             // --script: actions replayed at their times
   std::vector<ScriptAction> script;   // its actions, read with the flags
   AdsMode ads = AdsMode::Local;
+  std::optional<uint64_t> monkey;  // developer mode only: the seed of random input
 
   // The records --equip may name: the seven firing weapons, then the five passive items.
   static constexpr const char* kWeaponNames[] = {

@@ -29,7 +29,11 @@ void RunHistory::AfterFrame(engine::Engine& engine) {
   engine::Scene& scene = engine.ActiveScene();
   if (&scene != scene_) {
     scene_ = &scene;
-    if (current_ && current_->started) finished_.push_back(std::move(*current_));
+    if (current_ && current_->started) {
+      current_->end = EndFigures();
+      log_.Clear();
+      finished_.push_back(std::move(*current_));
+    }
     current_.reset();
     if (scene.Name() == game::kMainScene) Begin(scene);
   }
@@ -77,6 +81,16 @@ void RunHistory::AfterFrame(engine::Engine& engine) {
     }
 }
 
+RunHistory::Run::End RunHistory::EndFigures() const {
+  Run::End end;
+  engine::ResidentMemory memory;
+  if (engine::ReadResidentMemory(memory)) end.memory = memory;
+  end.logLines = log_.Lines();
+  end.logDistinctLines = log_.DistinctLines();
+  end.logMostRepeated = log_.MostRepeated(kMostRepeatedShown);
+  return end;
+}
+
 nlohmann::json RunHistory::LegacyLevels() {
   using L = game::LegacyManager;
   nlohmann::json levels = nlohmann::json::object();
@@ -106,7 +120,13 @@ nlohmann::json RunHistory::StartFigures() {
   return start;
 }
 
-nlohmann::json RunHistory::Entry(const Run& run) {
+nlohmann::json RunHistory::Entry(const Run& run, const Run::End& end) {
+  nlohmann::json repeated = nlohmann::json::array();
+  for (const engine::LogTally::Count& c : end.logMostRepeated)
+    repeated.push_back({{"line", c.line}, {"count", c.count}});
+  auto megabytes = [&](double engine::ResidentMemory::*field) {
+    return end.memory ? nlohmann::json((*end.memory).*field) : nullptr;
+  };
   nlohmann::json weapons = nlohmann::json::object(), damage = nlohmann::json::object();
   nlohmann::json relics = nlohmann::json::array();
   for (const auto& [grade, kind] : run.relics) relics.push_back({{"grade", grade}, {"kind", kind}});
@@ -127,21 +147,27 @@ nlohmann::json RunHistory::Entry(const Run& run) {
           {"bosses_killed", run.bossesKilled},
           {"points", run.points ? nlohmann::json(*run.points) : nullptr},
           {"stored_points", run.points ? nlohmann::json(run.storedPoints) : nullptr},
-          {"stored_total_points", run.points ? nlohmann::json(run.storedTotalPoints) : nullptr}};
+          {"stored_total_points", run.points ? nlohmann::json(run.storedTotalPoints) : nullptr},
+          {"rss_mb", megabytes(&engine::ResidentMemory::currentMb)},
+          {"peak_rss_mb", megabytes(&engine::ResidentMemory::peakMb)},
+          {"log_lines", end.logLines},
+          {"log_distinct_lines", end.logDistinctLines},
+          {"log_most_repeated", repeated}};
 }
 
 void RunHistory::AddLatestWeapons(nlohmann::json& report) const {
-  const nlohmann::json latest = current_             ? Entry(*current_)
-                                : !finished_.empty() ? Entry(finished_.back())
-                                                     : Entry(Run{});
+  const nlohmann::json latest = current_             ? Entry(*current_, {})
+                                : !finished_.empty() ? Entry(finished_.back(), {})
+                                                     : Entry(Run{}, {});
   report["weapons"] = latest["weapons"];
   report["damage_by_weapon"] = latest["damage_by_weapon"];
 }
 
 nlohmann::json RunHistory::Entries() const {
   nlohmann::json runs = nlohmann::json::array();
-  for (const Run& run : finished_) runs.push_back(Entry(run));
-  if (current_ && (current_->started || finished_.empty())) runs.push_back(Entry(*current_));
+  for (const Run& run : finished_) runs.push_back(Entry(run, *run.end));
+  if (current_ && (current_->started || finished_.empty()))
+    runs.push_back(Entry(*current_, EndFigures()));
   return runs;
 }
 

@@ -4,7 +4,9 @@
 // the kills, the level reached, and each owned weapon's level and the damage it dealt; once the
 // hero's death has been turned into points, those points and the two stored totals after the
 // award (both read from the store, so they show what a later launch will find); the chests
-// opened, the relics picked up (grade and kind) and the bosses killed.
+// opened, the relics picked up (grade and kind) and the bosses killed; at the run's end the
+// process's resident memory (now and its peak so far) and a summary of the log lines written
+// since the previous run ended (how many, how many distinct, the most repeated).
 //
 // The run's state goes with its scene, so it is sampled after every frame (a dozen numbers, no
 // allocation) and the last sample becomes the entry when the next scene takes over.
@@ -15,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/Log.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -60,8 +64,19 @@ class RunHistory {
     std::vector<std::pair<std::string, std::string>> relics;  // grade and kind of each picked up
     int storedPoints = 0, storedTotalPoints = 0;
     std::vector<Record> records;
+    // Taken as the run ends (a finished run's; the one under way's when the report is made).
+    struct End {
+      std::optional<engine::ResidentMemory> memory;
+      uint64_t logLines = 0;
+      size_t logDistinctLines = 0;
+      std::vector<engine::LogTally::Count> logMostRepeated;
+    };
+    std::optional<End> end;
   };
-  static nlohmann::json Entry(const Run& run);
+  // The log lines a run's summary shows, most repeated first.
+  static constexpr size_t kMostRepeatedShown = 3;
+  Run::End EndFigures() const;
+  static nlohmann::json Entry(const Run& run, const Run::End& end);
   static nlohmann::json StartFigures();
   static nlohmann::json LegacyLevels();
   void Begin(engine::Scene& scene);
@@ -70,6 +85,7 @@ class RunHistory {
   std::optional<Run> current_;
   std::vector<Run> finished_;
   int resultsShown_ = 0;
+  engine::LogTally log_;  // since the previous run ended
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +15,7 @@ std::ofstream g_file;
 bool g_fileFailed = false;
 bool g_stderr = true;
 LogCapture* g_capture = nullptr;
+LogTally* g_tally = nullptr;
 
 // A cause met again: how often it came back since it was written.
 struct Repeat {
@@ -57,6 +59,7 @@ void Write(LogLevel level, std::string_view line) {
     g_capture->lines_.emplace_back(line);
     g_capture->levels_.push_back(level);
   }
+  if (g_tally) g_tally->Add(line);
 }
 
 void WriteOnce(LogLevel level, std::string line) {
@@ -107,6 +110,30 @@ bool LogCapture::Contains(std::string_view fragment) const {
   for (const auto& line : lines_)
     if (line.find(fragment) != std::string::npos) return true;
   return false;
+}
+
+LogTally::LogTally() : previous_(g_tally) { g_tally = this; }
+LogTally::~LogTally() { g_tally = previous_; }
+
+void LogTally::Add(std::string_view line) {
+  ++lines_;
+  if (auto it = counts_.find(line); it != counts_.end())
+    ++it->second;
+  else
+    counts_.emplace(std::string(line), 1);
+}
+
+std::vector<LogTally::Count> LogTally::MostRepeated(size_t n) const {
+  std::vector<Count> all;
+  all.reserve(counts_.size());
+  for (const auto& [line, count] : counts_) all.push_back({line, count});
+  const auto first = [](const Count& a, const Count& b) {
+    return a.count != b.count ? a.count > b.count : a.line < b.line;
+  };
+  const size_t kept = std::min(n, all.size());
+  std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(kept), all.end(), first);
+  all.resize(kept);
+  return all;
 }
 
 }  // namespace engine

@@ -9,9 +9,11 @@
 // lines. Tests capture lines with LogCapture. The log is process-wide and main-thread only.
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -84,6 +86,41 @@ class LogCapture {
   std::vector<std::string> lines_;
   std::vector<LogLevel> levels_;
   LogCapture* previous_;
+};
+
+// While alive, counts the lines written to the log by their text (a run report's summary of its
+// log: how many lines, how many distinct, which came back most). Only a text not seen before
+// allocates. One at a time, like LogCapture.
+class LogTally {
+ public:
+  struct Count {
+    std::string line;
+    uint64_t count = 0;
+  };
+  LogTally();
+  ~LogTally();
+  LogTally(const LogTally&) = delete;
+  LogTally& operator=(const LogTally&) = delete;
+
+  uint64_t Lines() const { return lines_; }
+  size_t DistinctLines() const { return counts_.size(); }
+  // The `n` most repeated lines, most first (ties in text order).
+  std::vector<Count> MostRepeated(size_t n) const;
+  void Clear() {
+    counts_.clear();
+    lines_ = 0;
+  }
+
+ private:
+  friend void log::Write(LogLevel, std::string_view);
+  void Add(std::string_view line);
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, uint64_t, Hash, std::equal_to<>> counts_;
+  uint64_t lines_ = 0;
+  LogTally* previous_;
 };
 
 }  // namespace engine

@@ -125,6 +125,20 @@ void DialogManager::GoToPage(int pageIndex) {
   activePage = pageIndex;
 }
 
+void DialogManager::ResumeAfterDialog() {
+  if (HasInstance()) {
+    const DialogManager& hub = Instance();
+    const game::Dialog_TreasureChest* choice = hub.Dialog_TreasureChest.Get();
+    const game::Dialog_Relic* reveal = hub.Dialog_Relic.Get();
+    const game::Dialog_Pause* pause = hub.Dialog_Pause.Get();
+    const game::Dialog_Result* result = hub.Dialog_Result.Get();
+    if ((choice && choice->IsOpen()) || (reveal && reveal->IsShown()) ||
+        (pause && pause->IsShown()) || (result && result->IsShown()))
+      return;
+  }
+  TimeManager::Unpause();
+}
+
 void DialogManager::ShowRunButtons(bool shown) {
   SetActive(PauseButton, shown);
   SetActive(MuteButton, shown);

@@ -88,6 +88,10 @@ class DialogManager : public Singleton<DialogManager> {
   void SetUI();
   // The pause and mute buttons, hidden while a full-screen dialog of the run shows.
   void ShowRunButtons(bool shown);
+  // What the relic reveal and the weapon choice call as they close: play resumes, unless another
+  // dialog still holds the game (a relic touched in the frame a level-up came opens both at once,
+  // and the first to close must not set the game running behind the other).
+  static void ResumeAfterDialog();
 
  private:
   engine::Routine ResultAfterDelay();

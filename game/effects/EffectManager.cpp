@@ -24,17 +24,20 @@ void EffectManager::ParticlePlay(int index, engine::Vec3 pos) {
 }
 
 void EffectManager::ParticlePlay(engine::Vec3 pos, PoolQueue queue) {
-  engine::SceneObject* p = ObjectPoolManager::Instance().DequeueObject(queue);
+  ObjectPoolManager& pools = ObjectPoolManager::Instance();
+  const int poolIndex = pools.IndexOf(queue.get());  // before the hand-out, which may refill
+  engine::SceneObject* p = pools.DequeueObject(queue);
   if (!p) return;  // every explosion effect is showing already: this death shows none
   p->SetPosition(pos);
-  StartRoutine(WaitParticle(p, std::move(queue)));
+  StartRoutine(WaitParticle(p, std::move(queue), poolIndex));
 }
 
 engine::Routine EffectManager::WaitParticle(engine::Ref<engine::SceneObject> Particle,
-                                            PoolQueue queue) {
+                                            PoolQueue queue, int poolIndex) {
   co_await engine::WaitSeconds{kPooledEffectSeconds};
+  ObjectPoolManager& pools = ObjectPoolManager::Instance();
   if (engine::SceneObject* p = Particle.Get())
-    ObjectPoolManager::Instance().EnqueueObject(*p, queue);
+    pools.EnqueueObject(*p, poolIndex >= 0 ? pools.QueueField(poolIndex) : queue);
 }
 
 }  // namespace game

@@ -22,9 +22,13 @@ class EffectManager : public Singleton<EffectManager> {
   engine::Ref<engine::SceneObject> MonsterDamageTxt;          // kept for the scene data
 
   void ParticlePlay(int index, engine::Vec3 pos);
-  // Takes an effect from `queue` and shows it at `pos`; an empty queue shows nothing.
+  // Takes an effect from `queue` and shows it at `pos`; an empty queue shows nothing. After
+  // kPooledEffectSeconds it goes back to its kind's pool as it is then: a refill may have put a
+  // fresh queue in the field meanwhile, and the old one, which nothing draws from any more, would
+  // keep the effect for good (in a long run of many deaths the pool would grow without end).
   void ParticlePlay(engine::Vec3 pos, PoolQueue queue);
-  engine::Routine WaitParticle(engine::Ref<engine::SceneObject> Particle, PoolQueue queue);
+  engine::Routine WaitParticle(engine::Ref<engine::SceneObject> Particle, PoolQueue queue,
+                               int poolIndex);
 };
 
 }  // namespace game

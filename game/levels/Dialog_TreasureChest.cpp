@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/DialogManager.h"
 #include "game/core/SceneRefs.h"
 #include "game/core/TimeManager.h"
 #include "game/levels/LevelManager.h"
@@ -109,9 +110,9 @@ void Dialog_TreasureChest::TakeWeapon(int index) {
 }
 
 void Dialog_TreasureChest::Close() {
-  TimeManager::Unpause();
   for (size_t i : {size_t{kLevelUpPage}, size_t{kChestPage}})
     if (engine::SceneObject* page = Row(Pages, i)) page->SetActive(false);
+  DialogManager::ResumeAfterDialog();
 }
 
 }  // namespace game

@@ -85,6 +85,8 @@ class ObjectPoolManager : public Singleton<ObjectPoolManager> {
 
   // The field of objectInfo index `index` (0 .. kQueueCount - 1).
   PoolQueue& QueueField(int index);
+  // The index of the field holding `queue` now; -1 when none does (a queue a refill replaced).
+  int IndexOf(const ObjectQueue* queue);
   // Returns refused because the object was already waiting (a caller's double return).
   uint64_t RefusedReturns() const { return refusedReturns_; }
 
@@ -95,7 +97,6 @@ class ObjectPoolManager : public Singleton<ObjectPoolManager> {
 
  private:
   engine::SceneObject* TakeNext(PoolQueue& queue, HandOut handOut);
-  int IndexOf(const ObjectQueue* queue);
 
   uint64_t refusedReturns_ = 0;
 };

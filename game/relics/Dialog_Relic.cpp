@@ -1,6 +1,7 @@
 #include "game/relics/Dialog_Relic.h"
 
 #include "game/audio/SoundManager.h"
+#include "game/core/DialogManager.h"
 #include "game/core/SceneRefs.h"
 #include "game/core/TimeManager.h"
 #include "game/relics/RelicManager.h"
@@ -29,8 +30,8 @@ void Dialog_Relic::GoToPage(int pageIndex) {
 }
 
 void Dialog_Relic::Close() {
-  TimeManager::Unpause();
   Object().SetActive(false);
+  DialogManager::ResumeAfterDialog();
 }
 
 }  // namespace game

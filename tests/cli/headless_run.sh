@@ -9,8 +9,8 @@ run() {  # run NAME SEED
     --log "$WORK/$1.log" --report "$WORK/$1.json" 2>"$WORK/$1.stderr" ||
     fail "run $1 exited $?: $(cat "$WORK/$1.stderr")"
 }
-# What a run must reproduce: the report without the time it took on this machine.
-played() { jq -S 'del(.wall_seconds, .frame_ms)' "$WORK/$1.json"; }
+# What a run must reproduce: the report without the time and memory it took on this machine.
+played() { jq -S 'del(.wall_seconds, .frame_ms, .runs[].rss_mb, .runs[].peak_rss_mb)' "$WORK/$1.json"; }
 
 run a 7
 for key in '"seed": 7' '"frames"' '"game_seconds"' '"wall_seconds"' '"frame_ms"' '"mean"' '"p50"' \

@@ -4,7 +4,7 @@
 source "$(dirname "$0")/common.bash"
 
 help="$("$PAWSTORM" --help)" || fail "--help must exit 0"
-for flag in --headless --seconds --frames --seed --log --data-dir --dev --report --window --equip --invincible --script; do
+for flag in --headless --seconds --frames --seed --log --data-dir --dev --report --window --equip --invincible --script --monkey; do
   grep -q -- "$flag" <<<"$help" || fail "--help does not mention $flag"
 done
 
@@ -20,6 +20,7 @@ bad_values=(
   "--equip Sword" "--dev --equip Sward" "--dev --equip Sword:0" "--dev --equip Sword:51"
   "--dev --equip Sword:x" "--dev --equip Sword,,Coin" "--dev --equip sword"
   "--invincible"
+  "--monkey 1" "--dev --monkey x" "--dev --monkey -1" "--dev --monkey 18446744073709551616"
 )
 for bad in "${bad_values[@]}"; do
   flag="$(grep -o -- '--[a-z-]*' <<<"$bad" | tail -1)"

@@ -78,3 +78,39 @@ TEST(LogTest, ALineRepeatedPerSpawnIsWrittenOnceAndItsRepeatsCountedAtTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run report's log summary: every line counted by its text, whatever its level; the most
+// repeated first, ties in text order; only the tally's own lifetime counts.
+TEST(LogTest, TallyCountsLinesByTextAndNamesTheMostRepeated) {
+  log::SetStderrEnabled(false);
+  log::Info("before the tally");
+  engine::LogTally tally;
+  for (int i = 0; i < 5; ++i) log::Info("Far Enqueue");
+  for (int i = 0; i < 3; ++i) log::Warning("Level : {}", i);  // three texts, once each
+  log::Error("Level : 0");
+  log::Info("Boss Die");
+  log::Info("Boss Die");
+
+  EXPECT_EQ(tally.Lines(), 11u);
+  EXPECT_EQ(tally.DistinctLines(), 5u);
+  const auto top = tally.MostRepeated(3);
+  ASSERT_EQ(top.size(), 3u);
+  EXPECT_EQ(std::make_pair(top[0].line, top[0].count),
+            std::make_pair(std::string("Far Enqueue"), uint64_t{5}));
+  EXPECT_EQ(std::make_pair(top[1].line, top[1].count),
+            std::make_pair(std::string("Boss Die"), uint64_t{2}));
+  EXPECT_EQ(std::make_pair(top[2].line, top[2].count),
+            std::make_pair(std::string("Level : 0"), uint64_t{2}));
+  EXPECT_EQ(tally.MostRepeated(100).size(), 5u);
+
+  tally.Clear();
+  log::Info("Boss Die");
+  EXPECT_EQ(tally.Lines(), 1u);
+  ASSERT_EQ(tally.MostRepeated(3).size(), 1u);
+  EXPECT_EQ(tally.MostRepeated(3)[0].count, 1u);
+  log::SetStderrEnabled(true);
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 // effects, on the real scene's pools.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/WorldText.h"
 #include "game/effects/DamageText.h"
@@ -97,6 +99,32 @@ TEST_F(EffectsTest, TwoDeathsInOneFrameTakeTwoEffectsAndReturnBothAfterSixTenths
   EXPECT_EQ(Pools().deadParticleQueue->Count(), before - 2);
   Frames(2);
   EXPECT_EQ(Pools().deadParticleQueue->Count(), before);
+}
+
+// More deaths in 0.6 s than the death-effect pool holds beyond its refill mark make it refill
+// with a fresh batch while effects are out. They must come back to the batch in use: returned to
+// the queue they were taken from, which nothing draws from any more, they were lost, and a long
+// run of many kills grew the pool by a batch every 0.6 s (15,000 clones after four hours).
+TEST_F(EffectsTest, DeathEffectsOutDuringARefillComeBackToThePoolInUse) {
+  const int batch = static_cast<int>(Pools().deadParticleQueue->Count());
+  auto clones = [&] {
+    int n = 0;
+    std::function<void(const engine::SceneObject&)> walk = [&](const engine::SceneObject& o) {
+      n += o.Name() == "DeathParticle(Clone)";
+      for (size_t i = 0; i < o.ChildCount(); ++i) walk(o.Child(i));
+    };
+    for (size_t i = 0; i < scene().RootCount(); ++i) walk(scene().Root(i));
+    return n;
+  };
+  std::vector<int> counts;
+  for (int wave = 0; wave < 6; ++wave) {
+    for (int death = 0; death < batch - 5; ++death)
+      EffectManager::Instance().ParticlePlay({0, 0, 0}, Pools().deadParticleQueue);
+    Frames(40);  // every effect back
+    counts.push_back(clones());
+  }
+  EXPECT_EQ(counts.front(), 2 * batch) << "one refill, in the first wave";
+  EXPECT_EQ(counts.back(), counts.front()) << "no refill after it";
 }
 
 TEST_F(EffectsTest, AnEmptyExplosionPoolShowsNothingAndPickupEffectsEndThemselves) {

@@ -2,6 +2,8 @@
 // record, the hat's cooldown floor, the reveal, the worn slot and the relic row.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/platform/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
@@ -10,6 +12,8 @@
 #include "game/core/DialogManager.h"
 #include "game/core/TimeManager.h"
 #include "game/enemies/EnemySpawnManager.h"
+#include "game/levels/Dialog_TreasureChest.h"
+#include "game/levels/LevelManager.h"
 #include "game/relics/Dialog_Relic.h"
 #include "game/relics/Relic.h"
 #include "game/relics/RelicManager.h"
@@ -163,6 +167,29 @@ TEST_F(RelicTest, ABossFallsIntoARelicWhoseTouchRevealsItDressesTheHeroAndAddsAn
   EXPECT_FALSE(reveal().IsShown());
   Frames(2);
   EXPECT_TRUE(scene().FindAll<game::TreasureArrow>().empty()) << "the arrow went with it";
+}
+
+// A relic touched in the frame a level-up comes opens its reveal and the weapon choice together
+// (a long bot soak met it at level 96). Closing either must leave the game paused behind the
+// other, whichever goes first; play resumes once both are closed.
+TEST_F(RelicTest, ARevealAndAWeaponChoiceOpenTogetherHoldThePauseUntilBothClose) {
+  game::Dialog_TreasureChest& choice = *game::DialogManager::Instance().Dialog_TreasureChest;
+  for (const bool revealFirst : {true, false}) {
+    SCOPED_TRACE(revealFirst ? "the reveal closed first" : "the choice closed first");
+    game::LevelManager::Instance().LevelUp();
+    reveal().Popup(Drop(RELICGRADE::RARE).Object());
+    ASSERT_TRUE(choice.IsOpen() && reveal().IsShown());
+    const std::function<void()> closeReveal = [&] { reveal().Close(); };
+    const std::function<void()> closeChoice = [&] { choice.TakeWeapon(0); };
+    (revealFirst ? closeReveal : closeChoice)();
+    EXPECT_TRUE(game::TimeManager::IsPaused());
+    EXPECT_EQ(choice.IsOpen(), revealFirst);
+    EXPECT_EQ(reveal().IsShown(), !revealFirst);
+    (revealFirst ? closeChoice : closeReveal)();
+    EXPECT_FALSE(game::TimeManager::IsPaused());
+    EXPECT_FALSE(choice.IsOpen() || reveal().IsShown());
+    Frames(1);
+  }
 }
 
 }  // namespace
