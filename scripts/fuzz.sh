@@ -42,6 +42,7 @@ done
 mkdir -p "$dir/logs"
 pids=()
 for t in "${targets[@]}"; do
+  rm -rf "$dir/findings/$t"  # only this run's findings, so none is taken for an old one
   mkdir -p "$dir/corpus/$t" "$dir/findings/$t"
   dict=()
   words="$root/fuzz/dict/${t/template/scene}.dict"  # a template is written as a scene is
