@@ -14,7 +14,7 @@ if ! [[ $seconds =~ ^[0-9]+$ ]] || ((seconds < 1)); then
   exit 2
 fi
 "$root/scripts/deps.sh" fuzz
-read -r -a targets <<<"${PAWSTORM_FUZZ_TARGETS:-options script scene template sprite sound store}"
+read -r -a targets <<<"${PAWSTORM_FUZZ_TARGETS:-options script scene scene_run template sprite sound store}"
 dir="$("$root/scripts/build.sh" fuzz "${targets[@]/#/fuzz_}")"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
@@ -45,11 +45,14 @@ for t in "${targets[@]}"; do
   rm -rf "$dir/findings/$t"  # only this run's findings, so none is taken for an old one
   mkdir -p "$dir/corpus/$t" "$dir/findings/$t"
   dict=()
-  words="$root/fuzz/dict/${t/template/scene}.dict"  # a template is written as a scene is
+  # A template is written as a scene is; scene_run starts from the scene's seeds.
+  seeds="$root/fuzz/corpus/${t/scene_run/scene}"
+  words="$root/fuzz/dict/$t.dict"
+  [[ $t == template || $t == scene_run ]] && words="$root/fuzz/dict/scene.dict"
   [[ -f $words ]] && dict=(-dict="$words")
   # New inputs go to build/fuzz/corpus/<target>; the committed seeds are only read.
   "$dir/fuzz_$t" "${limits[@]}" "${dict[@]}" -max_total_time="$seconds" -print_final_stats=1 \
-    -artifact_prefix="$dir/findings/$t/" "$dir/corpus/$t" "$root/fuzz/corpus/$t" \
+    -artifact_prefix="$dir/findings/$t/" "$dir/corpus/$t" "$seeds" \
     >"$dir/logs/$t.log" 2>&1 &
   pids+=($!)
 done

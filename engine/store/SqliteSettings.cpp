@@ -19,8 +19,11 @@ namespace {
 // copy that is just shutting down without making start-up feel stuck.
 constexpr int kBusyTimeoutMs = 200;
 
+// close_v2: a connection given up while statements are still prepared (a reject late in the
+// open) closes once the last of them is finalized, instead of staying open for good with its
+// lock on the file.
 struct DbCloser {
-  void operator()(sqlite3* db) const { sqlite3_close(db); }
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
 using Db = std::unique_ptr<sqlite3, DbCloser>;
 

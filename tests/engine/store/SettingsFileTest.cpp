@@ -358,6 +358,19 @@ TEST_F(SettingsFileTest, UnusableLocationFallsBackToMemory) {
          return dir / "locked" / kSettingsFileName;
        },
        true},
+      // SQLite opens it, but only to read: our writes fail once the rows are loaded.
+      {"file of a later SQLite that this one may only read",
+       [](const fs::path& dir) {
+         const fs::path file = dir / kSettingsFileName;
+         RunSql(file,
+                "CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID;"
+                "INSERT INTO settings VALUES('Points', 1);");
+         std::string bytes = ReadFile(file);
+         bytes[18] = 3;  // the format version a writer needs
+         WriteFile(file, bytes);
+         return file;
+       },
+       false},
       {"read-only file",
        [](const fs::path& dir) {
          WriteFile(dir / kSettingsFileName, "");
