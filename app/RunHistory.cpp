@@ -20,7 +20,7 @@
 namespace app {
 
 void RunHistory::Begin(engine::Scene& scene) {
-  current_.emplace();
+  current_ = Run{};  // not emplace(): clang 14 deems a nested class with member defaults unfit
   for (game::Weapon* w : scene.FindAll<game::Weapon>())
     current_->records.push_back({w, w->Name, 0, 0});
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, only the ones missing.
 # Sourced by ./play, ./check and ./bench; safe to run again and again.
+# `deps.sh fuzz` also installs what scripts/fuzz.sh needs: clang and its libFuzzer runtime.
 set -euo pipefail
 
 PAWSTORM_PACKAGES=(
@@ -10,6 +11,10 @@ PAWSTORM_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-nanum xvfb xauth jq clang-format
 )
+if [[ ${1:-} == fuzz ]]; then
+  # libclang-rt-14-dev holds libclang_rt.fuzzer and the sanitizer runtimes for clang 14.
+  PAWSTORM_PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for pkg in "${PAWSTORM_PACKAGES[@]}"; do

@@ -34,6 +34,9 @@ struct RecordKey {
     return FieldCodec<F>::Load(record.*member, j, ctx, error);
   }
 };
+// Spelled out for compilers without deduction for aggregates (clang before 17, the fuzz build).
+template <class R, class F>
+RecordKey(std::string_view, F R::*) -> RecordKey<R, F>;
 
 // Reads the object `j` into `record` by `keys`; false with `error` set at the first fault, when
 // `record` may hold the keys read before it. Not an object: `error` is `expected`.
@@ -44,7 +47,10 @@ bool ReadRecord(R& record, const nlohmann::json& j, std::string_view expected, F
     error = expected;
     return false;
   }
-  for (auto& [key, value] : j.items()) {
+  for (const auto& item : j.items()) {
+    // Named, not bound: clang 14 (the fuzz build) lets no lambda capture a structured binding.
+    const std::string& key = item.key();
+    const nlohmann::json& value = item.value();
     bool known = false, ok = true;
     auto read = [&](const auto& k) {
       if (known || key != k.name) return;

@@ -19,8 +19,11 @@ namespace {
 // copy that is just shutting down without making start-up feel stuck.
 constexpr int kBusyTimeoutMs = 200;
 
+// close_v2: a connection given up while statements are still prepared (a reject late in the
+// open) closes once the last of them is finalized, instead of staying open for good with its
+// lock on the file.
 struct DbCloser {
-  void operator()(sqlite3* db) const { sqlite3_close(db); }
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
 using Db = std::unique_ptr<sqlite3, DbCloser>;
 
@@ -86,7 +89,7 @@ std::string_view ColumnText(sqlite3_stmt* statement, int column) {
   return {text, static_cast<size_t>(sqlite3_column_bytes(statement, column))};
 }
 
-// quick_check reports "*** in database main ***" and then the problems, one per line; the first
+// integrity_check reports "*** in database main ***" and then the problems, one per line; the first
 // problem is what belongs in the log.
 std::string FirstFinding(std::string_view report) {
   while (!report.empty()) {
@@ -100,10 +103,12 @@ std::string FirstFinding(std::string_view report) {
 }
 
 // Reads every page, so a truncated or scribbled-on file is caught now rather than by some later
-// write. On success `finding` is empty when the database is sound.
-int QuickCheck(sqlite3* db, std::string& finding) {
+// write. The full check, not quick_check: only it sees keys out of order, which read well but
+// make a write add a second row of its key that the next start reads past (a settings file is a
+// few pages, so the difference costs nothing). On success `finding` is empty when it is sound.
+int IntegrityCheck(sqlite3* db, std::string& finding) {
   int rc = SQLITE_OK;
-  Statement check = Prepare(db, "PRAGMA quick_check(1)", rc);
+  Statement check = Prepare(db, "PRAGMA integrity_check(1)", rc);
   if (rc != SQLITE_OK) return rc;
   rc = sqlite3_step(check.get());
   if (rc == SQLITE_ROW) {
@@ -299,7 +304,7 @@ OpenAttempt TryOpenSqlite(const std::filesystem::path& file) {
   // Everything up to COMMIT only reads, or creates the table in a file that has none: a reject
   // before then closes the connection, which rolls back, so a file we refuse stays as it was.
   std::string finding;
-  rc = QuickCheck(db.get(), finding);
+  rc = IntegrityCheck(db.get(), finding);
   if (rc != SQLITE_OK) return Reject(std::move(db), rc);
   if (!finding.empty()) {
     return Reject(std::move(db), OpenProblem::kDamaged, "failed its integrity check: " + finding);

@@ -217,6 +217,20 @@ TEST(SettingsFileDamageTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
          WriteFile(file, bytes);
        },
        true},
+      // Every page reads well, but a search for a key misses it: a write would add a second
+      // row of that key, and the next start would read back the old value.
+      {"rows out of key order",
+       [](const fs::path& file) {
+         RunSql(file,
+                "CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID;"
+                "INSERT INTO settings VALUES('Key1', 1), ('Key2', 2);");
+         std::string bytes = ReadFile(file);
+         const size_t at = bytes.find("Key1");
+         ASSERT_NE(at, std::string::npos);
+         bytes[at + 3] = '3';  // Key3 before Key2
+         WriteFile(file, bytes);
+       },
+       true},
       {"another program's database",
        [](const fs::path& file) { RunSql(file, "CREATE TABLE settings(name TEXT, x REAL);"); },
        true},
@@ -344,6 +358,19 @@ TEST_F(SettingsFileTest, UnusableLocationFallsBackToMemory) {
          return dir / "locked" / kSettingsFileName;
        },
        true},
+      // SQLite opens it, but only to read: our writes fail once the rows are loaded.
+      {"file of a later SQLite that this one may only read",
+       [](const fs::path& dir) {
+         const fs::path file = dir / kSettingsFileName;
+         RunSql(file,
+                "CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID;"
+                "INSERT INTO settings VALUES('Points', 1);");
+         std::string bytes = ReadFile(file);
+         bytes[18] = 3;  // the format version a writer needs
+         WriteFile(file, bytes);
+         return file;
+       },
+       false},
       {"read-only file",
        [](const fs::path& dir) {
          WriteFile(dir / kSettingsFileName, "");
