@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/Log.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace fuzz {
 
@@ -32,6 +35,16 @@ inline void ShowError(const std::string& error) {
 // A broken promise of the code under test: libFuzzer keeps the input as a crash.
 inline void Require(bool holds) {
   if (!holds) __builtin_trap();
+}
+
+// The name a scene file gives itself when it is a valid one, else the main scene's, so the real
+// scenes in a corpus load whole.
+inline std::string SceneNameIn(const std::string& text) {
+  const auto doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_object() && doc.contains("name") && doc["name"].is_string() &&
+      engine::SceneLoader::IsValidName(doc["name"].get<std::string>()))
+    return doc["name"].get<std::string>();
+  return "MainScene";
 }
 
 }  // namespace fuzz

@@ -6,8 +6,6 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/loop/Engine.h"
 #include "engine/scene/SceneLoader.h"
 #include "fuzz/FuzzSupport.h"
@@ -23,12 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  // The scene's own name, so the real scenes in the corpus load whole.
-  std::string name = "MainScene";
-  const auto doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_object() && doc.contains("name") && doc["name"].is_string() &&
-      engine::SceneLoader::IsValidName(doc["name"].get<std::string>()))
-    name = doc["name"].get<std::string>();
+  const std::string name = fuzz::SceneNameIn(text);
 
   std::string error;
   auto loaded = engine::SceneLoader(PAWSTORM_ASSETS_DIR).LoadFromText(name, text, error);

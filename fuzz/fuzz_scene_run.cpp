@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/loop/Engine.h"
@@ -24,11 +22,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  std::string name = "MainScene";
-  const auto doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_object() && doc.contains("name") && doc["name"].is_string() &&
-      engine::SceneLoader::IsValidName(doc["name"].get<std::string>()))
-    name = doc["name"].get<std::string>();
+  const std::string name = fuzz::SceneNameIn(text);
 
   // A fresh engine for every input, as each run of the game starts one.
   engine::Engine engine({.assetsDir = PAWSTORM_ASSETS_DIR});
