@@ -29,8 +29,7 @@ uint32_t CrowdWorld::CreateBody(SceneObject& object, const Rigidbody& rb, Vec2 v
   c.nextFree = UINT32_MAX;
   c.live = static_cast<uint32_t>(live_.size());
   live_.push_back(slot);
-  c.dirty = true;
-  dirty_.push_back(slot);
+  MarkDirty(slot);
   lastEntry_[slot] = UINT32_MAX;
 
   Hot& h = hot_[slot];
@@ -79,11 +78,7 @@ void CrowdWorld::ResizeShape(uint32_t slot, Vec2 center, float radius) {
   h.oy = center.y;
   h.radius = radius;
   UpdateMass(slot);
-  Cold& c = cold_[slot];
-  if (!c.dirty) {  // the grid's margin may not cover a circle that grew
-    c.dirty = true;
-    dirty_.push_back(slot);
-  }
+  MarkDirty(slot);  // the grid's margin may not cover a circle that grew
 }
 
 void CrowdWorld::RemoveShape(uint32_t slot) {
@@ -121,10 +116,14 @@ void CrowdWorld::TeleportToObject(uint32_t slot) {
   c.lastPosition = o->Position().xy();
   hot_[slot].px = c.lastPosition.x;
   hot_[slot].py = c.lastPosition.y;
-  if (!c.dirty) {
-    c.dirty = true;
-    dirty_.push_back(slot);
-  }
+  MarkDirty(slot);
+}
+
+void CrowdWorld::MarkDirty(uint32_t slot) {
+  Cold& c = cold_[slot];
+  if (c.dirty) return;
+  c.dirty = true;
+  dirty_.push_back(slot);
 }
 
 void CrowdWorld::TeleportMoved() {

@@ -98,14 +98,8 @@ void CrowdWorld::ForEachCandidate(float minX, float minY, float maxX, float maxY
   // The grid has each circle by its centre when it was built: widen by how far a centre may
   // lie outside the box and how far bodies have moved since.
   const float widen = largestSmall_ + moveMargin_;
-  const int32_t x0 =
-      static_cast<int32_t>(std::floor(std::clamp((minX - widen) * inverseCell_, -1e9f, 1e9f)));
-  const int32_t x1 =
-      static_cast<int32_t>(std::floor(std::clamp((maxX + widen) * inverseCell_, -1e9f, 1e9f)));
-  const int32_t y0 =
-      static_cast<int32_t>(std::floor(std::clamp((minY - widen) * inverseCell_, -1e9f, 1e9f)));
-  const int32_t y1 =
-      static_cast<int32_t>(std::floor(std::clamp((maxY + widen) * inverseCell_, -1e9f, 1e9f)));
+  const int32_t x0 = CellOf(minX - widen), x1 = CellOf(maxX + widen);
+  const int32_t y0 = CellOf(minY - widen), y1 = CellOf(maxY + widen);
   const uint64_t cells = static_cast<uint64_t>(std::max(x1 - x0 + 1, 0)) *
                          static_cast<uint64_t>(std::max(y1 - y0 + 1, 0));
   auto fromGrid = [&](uint32_t entry) {
@@ -115,11 +109,9 @@ void CrowdWorld::ForEachCandidate(float minX, float minY, float maxX, float maxY
   if (cells > gridEntries_) {
     for (uint32_t m = 0; m < gridEntries_; ++m) fromGrid(m);
   } else {
-    const uint32_t sideMask = (1u << gridBits_) - 1;
     for (int32_t cy = y0; cy <= y1; ++cy)
       for (int32_t cx = x0; cx <= x1; ++cx) {
-        const uint32_t bucket = (static_cast<uint32_t>(cx) & sideMask) |
-                                ((static_cast<uint32_t>(cy) & sideMask) << gridBits_);
+        const uint32_t bucket = BucketOf(cx, cy);
         for (uint32_t m = bucketStart_[bucket]; m < bucketStart_[bucket + 1]; ++m)
           if (entryCellX_[m] == cx && entryCellY_[m] == cy) fromGrid(m);
       }
@@ -172,25 +164,23 @@ void CrowdWorld::Overlap(const b2Shape& shape, const b2Transform& xf, uint32_t m
 
 void CrowdWorld::CollectTriggers() {
   triggersNext_.clear();
-  if (layerUnion_ && !live_.empty())
-    for (uint32_t f = 0; f < world_.fixtures_.size(); ++f) {
-      const FixtureSlot& slot = world_.fixtures_[f];
-      const b2Fixture* fixture = slot.fixture;
-      if (!fixture || !fixture->IsSensor()) continue;
-      const b2Filter& filter = fixture->GetFilterData();
-      if (!(filter.maskBits & layerUnion_)) continue;
-      const b2Transform& xf = fixture->GetBody()->GetTransform();
-      b2AABB box;
-      fixture->GetShape()->ComputeAABB(&box, xf, 0);
-      ForEachCandidate(box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y,
-                       [&](uint32_t crowd) {
-                         const Hot& h = hot_[crowd];
-                         if (!(h.category & filter.maskBits) || !(filter.categoryBits & h.mask))
-                           return;
-                         if (Overlaps(crowd, *fixture->GetShape(), xf))
-                           triggersNext_.push_back(TriggerKey(slot.first, crowd));
-                       });
-    }
+  for (const uint32_t f : sensors_) {  // gathered before the step
+    const FixtureSlot& slot = world_.fixtures_[f];
+    const b2Fixture* fixture = slot.fixture;
+    if (!fixture) continue;
+    const b2Filter& filter = fixture->GetFilterData();
+    const b2Transform& xf = fixture->GetBody()->GetTransform();
+    b2AABB box;
+    fixture->GetShape()->ComputeAABB(&box, xf, 0);
+    ForEachCandidate(box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y,
+                     [&](uint32_t crowd) {
+                       const Hot& h = hot_[crowd];
+                       if (!(h.category & filter.maskBits) || !(filter.categoryBits & h.mask))
+                         return;
+                       if (Overlaps(crowd, *fixture->GetShape(), xf))
+                         triggersNext_.push_back(TriggerKey(slot.first, crowd));
+                     });
+  }
   // Several segments of one collider over one circle are one pair.
   std::sort(triggersNext_.begin(), triggersNext_.end());
   triggersNext_.erase(std::unique(triggersNext_.begin(), triggersNext_.end()), triggersNext_.end());

@@ -13,23 +13,31 @@ namespace {
 // not make every cell big.
 constexpr float kLargeRadiusFactor = 1.5f;
 
-int32_t CellOf(float coordinate, float inverseCell) {
-  float c = std::floor(coordinate * inverseCell);
+}  // namespace
+
+int32_t CrowdWorld::CellOf(float coordinate) const {
+  float c = std::floor(coordinate * inverseCell_);
   if (!(c == c)) return 0;  // a NaN position: somewhere, rather than undefined behaviour
   return static_cast<int32_t>(std::clamp(c, -1e9f, 1e9f));
 }
 
-}  // namespace
-
-void CrowdWorld::GatherGuests() {
+void CrowdWorld::GatherBox2DShapes() {
   guests_.clear();
+  sensors_.clear();
   uint16_t crowdMasks = 0;
   for (uint32_t slot : live_) crowdMasks |= hot_[slot].mask;
   if (!crowdMasks) return;
+  // One pass over Box2D's shapes for the step: the sensors that may overlap crowd circles
+  // (tested after the step) and the solid circles that join the solve.
   for (uint32_t f = 0; f < world_.fixtures_.size(); ++f) {
     const b2Fixture* fixture = world_.fixtures_[f].fixture;
-    if (!fixture || fixture->IsSensor() || fixture->GetType() != b2Shape::e_circle) continue;
+    if (!fixture) continue;
     const b2Filter& filter = fixture->GetFilterData();
+    if (fixture->IsSensor()) {
+      if (filter.maskBits & layerUnion_) sensors_.push_back(f);
+      continue;
+    }
+    if (fixture->GetType() != b2Shape::e_circle) continue;
     if (!(filter.categoryBits & crowdMasks) || !(filter.maskBits & layerUnion_)) continue;
     b2Body* body = const_cast<b2Fixture*>(fixture)->GetBody();
     bool known = false;  // one circle per body takes part; more would pull it apart
@@ -86,13 +94,11 @@ void CrowdWorld::BuildGrid() {
   uint32_t side = 16;
   while (side * side < 2 * total) side *= 2;
   gridBits_ = static_cast<uint32_t>(std::countr_zero(side));
-  const uint32_t sideMask = side - 1;
   bucketStart_.assign(static_cast<size_t>(side) * side + 1, 0);
 
   entrySlot_.resize(total);
   entryCellX_.resize(total);
   entryCellY_.resize(total);
-  entryBucket_.resize(total);
   place_.resize(total);
   motion_.resize(total);
   category_.resize(total);
@@ -103,10 +109,20 @@ void CrowdWorld::BuildGrid() {
   // Count into buckets (the small circles), then place: small ones in bucket order, the large
   // ones after them, the bodies without a circle last.
   auto bucketOf = [&](float x, float y, int32_t& cx, int32_t& cy) {
-    cx = CellOf(x, inverseCell_);
-    cy = CellOf(y, inverseCell_);
-    return (static_cast<uint32_t>(cx) & sideMask) |
-           ((static_cast<uint32_t>(cy) & sideMask) << gridBits_);
+    cx = CellOf(x);
+    cy = CellOf(y);
+    return BucketOf(cx, cy);
+  };
+  // Where an entry goes: its bucket's next place for a small circle, else after the grid.
+  auto placeOf = [&](float x, float y, float radius, uint32_t& nextLarge, uint32_t& nextBare) {
+    if (radius > 0 && radius <= large) {
+      int32_t cx, cy;
+      const uint32_t at = cursor_[bucketOf(x, y, cx, cy)]++;
+      entryCellX_[at] = cx;
+      entryCellY_[at] = cy;
+      return at;
+    }
+    return radius > 0 ? nextLarge++ : nextBare++;
   };
   uint32_t small = 0, largeCount = 0;
   int32_t cx, cy;
@@ -152,16 +168,7 @@ void CrowdWorld::BuildGrid() {
     // Box2D's damping, before the contacts are solved.
     const float keep = 1.0f / (1.0f + h * b.damping);
     const float x = b.px + b.ox, y = b.py + b.oy;
-    uint32_t at;
-    if (b.radius > 0 && b.radius <= large) {
-      const uint32_t bucket = bucketOf(x, y, cx, cy);
-      at = cursor_[bucket]++;
-      entryCellX_[at] = cx;
-      entryCellY_[at] = cy;
-      entryBucket_[at] = bucket;
-    } else {
-      at = b.radius > 0 ? nextLarge++ : nextBare++;
-    }
+    const uint32_t at = placeOf(x, y, b.radius, nextLarge, nextBare);
     place(at, slot, x, y, b.vx * keep, b.vy * keep, b.invMass, b.radius, b.category, b.mask, slot,
           c.generation);
   }
@@ -172,16 +179,7 @@ void CrowdWorld::BuildGrid() {
     const b2Body* body = fixture->GetBody();
     const float keep = 1.0f / (1.0f + h * g.damping);
     const float radius = radiusOfGuest(g);
-    uint32_t at;
-    if (radius <= large) {
-      const uint32_t bucket = bucketOf(g.startX, g.startY, cx, cy);
-      at = cursor_[bucket]++;
-      entryCellX_[at] = cx;
-      entryCellY_[at] = cy;
-      entryBucket_[at] = bucket;
-    } else {
-      at = nextLarge++;
-    }
+    const uint32_t at = placeOf(g.startX, g.startY, radius, nextLarge, nextBare);
     const float invMass =
         body->GetType() == b2_dynamicBody && body->GetMass() > 0 ? 1 / body->GetMass() : 0;
     place(at, kGuest | i, g.startX, g.startY, g.vx * keep, g.vy * keep, invMass, radius,
@@ -254,13 +252,8 @@ void CrowdWorld::PrepareContacts() {
 
 void CrowdWorld::FindContacts() {
   found_ = 0;
-  const uint32_t sideMask = (1u << gridBits_) - 1;
-  auto bucketAt = [&](int32_t cx, int32_t cy) {
-    return (static_cast<uint32_t>(cx) & sideMask) |
-           ((static_cast<uint32_t>(cy) & sideMask) << gridBits_);
-  };
   auto inCell = [&](uint32_t from, int32_t cx, int32_t cy, auto&& fn) {
-    const uint32_t bucket = bucketAt(cx, cy);
+    const uint32_t bucket = BucketOf(cx, cy);
     for (uint32_t m = std::max(from, bucketStart_[bucket]); m < bucketStart_[bucket + 1]; ++m)
       if (entryCellX_[m] == cx && entryCellY_[m] == cy) fn(m);
   };
@@ -288,7 +281,7 @@ void CrowdWorld::FindContacts() {
       for (uint32_t m = k + 1; m < to; ++m) TestPair(k, m);
     for (const auto& d : kForward) {
       const int32_t nx = cx + d[0], ny = cy + d[1];
-      const uint32_t other = bucketAt(nx, ny);
+      const uint32_t other = BucketOf(nx, ny);
       for (uint32_t m = bucketStart_[other]; m < bucketStart_[other + 1]; ++m)
         if (entryCellX_[m] == nx && entryCellY_[m] == ny)
           for (uint32_t k = from; k < to; ++k) TestPair(k, m);
@@ -297,10 +290,8 @@ void CrowdWorld::FindContacts() {
   // The large circles: against the cells their reach covers, then each other.
   for (uint32_t k = gridEntries_; k < largeEnd_; ++k) {
     const float reach = place_[k].radius + largestSmall_;
-    const int32_t x0 = CellOf(place_[k].x - reach, inverseCell_),
-                  x1 = CellOf(place_[k].x + reach, inverseCell_);
-    const int32_t y0 = CellOf(place_[k].y - reach, inverseCell_),
-                  y1 = CellOf(place_[k].y + reach, inverseCell_);
+    const int32_t x0 = CellOf(place_[k].x - reach), x1 = CellOf(place_[k].x + reach);
+    const int32_t y0 = CellOf(place_[k].y - reach), y1 = CellOf(place_[k].y + reach);
     const uint64_t cells = static_cast<uint64_t>(x1 - x0 + 1) * static_cast<uint64_t>(y1 - y0 + 1);
     if (cells > gridEntries_) {
       for (uint32_t m = 0; m < gridEntries_; ++m) TestPair(k, m);
@@ -429,6 +420,7 @@ void CrowdWorld::Remember() {
 
 void CrowdWorld::ForgetStep() {
   guests_.clear();
+  sensors_.clear();
   contacts_.clear();
   gridEntries_ = largeEnd_ = 0;
   place_.clear();
@@ -438,7 +430,7 @@ void CrowdWorld::ForgetStep() {
 
 void CrowdWorld::Solve(float dt, int velocityIterations, int positionIterations) {
   stepDt_ = dt;
-  GatherGuests();
+  GatherBox2DShapes();
   if (live_.empty()) return ForgetStep();
   BuildGrid();
   FindContacts();

@@ -161,8 +161,16 @@ class CrowdWorld {
 
   void Free(uint32_t slot);
   void UpdateMass(uint32_t slot);
-  void GatherGuests();
+  void GatherBox2DShapes();  // the step's guests and the sensors that may meet the crowd
   void BuildGrid();
+  // The grid cell of a coordinate, and the bucket of a cell in the wrapping table.
+  int32_t CellOf(float coordinate) const;
+  uint32_t BucketOf(int32_t cx, int32_t cy) const {
+    const uint32_t sideMask = (1u << gridBits_) - 1;
+    return (static_cast<uint32_t>(cx) & sideMask) |
+           ((static_cast<uint32_t>(cy) & sideMask) << gridBits_);
+  }
+  void MarkDirty(uint32_t slot);
   void FindContacts();
   void TestPair(uint32_t i, uint32_t j);  // appends the pair when it touches
   void PrepareContacts();                 // normals, masses, remembered impulses
@@ -192,6 +200,7 @@ class CrowdWorld {
   std::vector<uint32_t> dirty_;
   uint32_t queryStamp_ = 0;
   std::vector<Guest> guests_;
+  std::vector<uint32_t> sensors_;  // fixture slots
 
   // The grid: the entries of the step in cell order, then the large circles.
   float cellSize_ = 1, inverseCell_ = 1;
@@ -208,7 +217,6 @@ class CrowdWorld {
   // that slot's generation.
   std::vector<uint32_t> entryId_, entryGeneration_;
   std::vector<int32_t> entryCellX_, entryCellY_;
-  std::vector<uint32_t> entryBucket_;
   // The solver's two views of each entry, each packed for its passes.
   struct Place {
     float x, y, radius, invMass;
