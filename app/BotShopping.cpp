@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kGeneralUpgrades = 6;  // the first six rows of the legacy screen
 constexpr int kCatAfterLevel = 3;
-constexpr int kCatPrice = 3000;
 constexpr int kCatOrder[] = {4, 7, 2, 1, 6, 3};
 constexpr int kSettleFrames = 20;  // a press, a glide, a reload or a new button's first moments
 constexpr int kMaxMisses = 120;    // two seconds of nothing to press: give up for this screen
@@ -32,9 +31,7 @@ constexpr int kMaxMisses = 120;    // two seconds of nothing to press: give up f
 int Stored(const std::string& key) { return engine::Settings().GetInt(key, 0); }
 int Balance() { return Stored(game::kLegacyPointsKey); }
 int LevelOf(int row) { return Stored(game::LegacyManager::UpgradeName(row)); }
-bool CatOwned(int cat) {
-  return cat == 0 || engine::Settings().HasKey(game::DatabaseManager::KeyOf(cat));
-}
+bool CatOwned(int cat) { return game::DatabaseManager::StoredAsOwned(cat); }
 
 // Health and damage carry a run through its surges; the rest come after them.
 constexpr int kFirst[] = {0, 1};  // "+10% 체력", "+5% 공격력"
@@ -67,7 +64,7 @@ std::optional<BotShopping::Purchase> BotShopping::Next() {
   bool allAtCatLevel = true;
   for (int row = 0; row < kGeneralUpgrades; ++row)
     allAtCatLevel = allAtCatLevel && LevelOf(row) >= kCatAfterLevel;
-  if (allAtCatLevel && Balance() >= kCatPrice)
+  if (allAtCatLevel && Balance() >= game::ShopManager::kCatPrice)
     for (int cat : kCatOrder)
       if (!CatOwned(cat)) return Purchase{Purchase::Cat, cat};
   if (auto row = CheapestBelow(game::LegacyManager::kMaxLevel))

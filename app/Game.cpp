@@ -135,11 +135,11 @@ bool ScreenshotWritten(const GameOptions& options, const engine::RenderSystem& r
   return render.ScreenshotsPending() == 0 && render.ScreenshotsFailed() == 0;
 }
 
-// The cats the store says are owned: cat 0 always, the others by their keys.
+// The cats the store says are owned.
 nlohmann::json CatsOwned() {
-  nlohmann::json owned = nlohmann::json::array({0});
-  for (int cat = 1; cat < game::ShopManager::kCatCount; ++cat)
-    if (engine::Settings().HasKey(game::DatabaseManager::KeyOf(cat))) owned.push_back(cat);
+  nlohmann::json owned = nlohmann::json::array();
+  for (int cat = 0; cat < game::ShopManager::kCatCount; ++cat)
+    if (game::DatabaseManager::StoredAsOwned(cat)) owned.push_back(cat);
   return owned;
 }
 

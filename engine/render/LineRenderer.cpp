@@ -156,20 +156,28 @@ void LineRenderer::Draw(Behaviour& self, DrawContext& context) {
   auto halfWidth = [&](size_t i) {
     return (r.startWidth_ + (r.endWidth_ - r.startWidth_) * (static_cast<float>(i) / last)) * 0.5f;
   };
-  // One strip: `extra` world units wider than the line, in one colour or the line's blend.
+  // One strip: `extra` world units wider than the line, in one colour or the line's blend. Each
+  // point's width and colour are worked out once and shared by the two segments that meet there.
   auto strip = [&](float extra, const Color* flat) {
+    const Color32 flatColor = flat ? Color32::FromColor(*flat) : Color32{};
+    auto colorAt = [&](size_t i) {
+      return flat ? flatColor
+                  : Color32::FromColor(
+                        Lerp(r.startColor_, r.endColor_, static_cast<float>(i) / last));
+    };
+    float h0 = halfWidth(0) + extra * 0.5f;
+    Color32 c0 = colorAt(0);
     for (size_t i = 0; i + 1 < n; ++i) {
-      const float h0 = halfWidth(i) + extra * 0.5f, h1 = halfWidth(i + 1) + extra * 0.5f;
-      const Color32 c0 = Color32::FromColor(
-          flat ? *flat : Lerp(r.startColor_, r.endColor_, static_cast<float>(i) / last));
-      const Color32 c1 = Color32::FromColor(
-          flat ? *flat : Lerp(r.startColor_, r.endColor_, static_cast<float>(i + 1) / last));
+      const float h1 = halfWidth(i + 1) + extra * 0.5f;
+      const Color32 c1 = colorAt(i + 1);
       const Vec2 a = r.points_[i], b = r.points_[i + 1];
       const Vec2 ma = r.miters_[i] * h0, mb = r.miters_[i + 1] * h1;
       *v++ = {a + ma, c0, uv};
       *v++ = {b + mb, c1, uv};
       *v++ = {b - mb, c1, uv};
       *v++ = {a - ma, c0, uv};
+      h0 = h1;
+      c0 = c1;
     }
   };
   for (int layer = 0; layer < glows; ++layer)  // the widest, faintest rim first

@@ -29,6 +29,10 @@ void DatabaseManager::SaveDictionary(int catIndex, std::optional<engine::Setting
     engine::Settings().SetInt(key, catIndex);
 }
 
+bool DatabaseManager::StoredAsOwned(int catIndex) {
+  return catIndex == 0 || engine::Settings().HasKey(KeyOf(catIndex));
+}
+
 void DatabaseManager::LoadDictionary() {
   ShopManager& shop = ShopManager::Instance();
   for (int i = 0; i < static_cast<int>(shop.catImage.size()); ++i) {

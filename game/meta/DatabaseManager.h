@@ -21,6 +21,8 @@ class DatabaseManager : public Singleton<DatabaseManager> {
 
   // "DicNumber" followed by the cat's index in decimal.
   static std::string KeyOf(int catIndex);
+  // What the store says of a cat: cat 0 is always owned, the others by their keys.
+  static bool StoredAsOwned(int catIndex);
 
   void OnStart() override;
 
