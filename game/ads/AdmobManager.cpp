@@ -12,9 +12,7 @@ namespace game {
 namespace {
 
 // The music's own source: stopping and starting it here leaves the sound switch as it is.
-engine::AudioSource* MusicSource() {
-  return MusicManager::Instance().GetBehaviour<engine::AudioSource>();
-}
+engine::AudioSource* MusicSource() { return MusicManager::Instance().Source(); }
 
 }  // namespace
 

@@ -22,7 +22,7 @@ class MusicManager : public Singleton<MusicManager> {
 
   void OnStart() override;
 
- private:
+  // The music's own source (none when the object has no AudioSource).
   engine::AudioSource* Source() const;
 };
 

@@ -95,9 +95,7 @@ engine::Routine DialogManager::ResultAfterDelay() {
 
 void DialogManager::CloseResult() {
   if (MusicManager::HasInstance())
-    if (engine::AudioSource* music =
-            MusicManager::Instance().Object().GetBehaviour<engine::AudioSource>())
-      music->Stop();
+    if (engine::AudioSource* music = MusicManager::Instance().Source()) music->Stop();
   if (game::Dialog_Result* result = Dialog_Result.Get()) result->Close();
 }
 

@@ -12,7 +12,7 @@ void UI_Health::Describe(engine::KindBuilder<UI_Health>& kind) {
 }
 
 void UI_Health::OnStart() {
-  playerHealth = EnemyTarget::Instance().Object().GetBehaviour<Health>();
+  playerHealth = EnemyTarget::HeroHealth();
   Hpbar = &Object();
   blinkImage_ = Object().GetBehaviourInChildren<engine::Image>();
   Object().SetActive(true);

@@ -10,6 +10,7 @@
 #include "game/core/TimeManager.h"
 #include "game/enemies/EnemySpawnManager.h"
 #include "game/levels/LevelManager.h"
+#include "game/meta/PlayerMetaData.h"
 #include "game/player/CharacterController.h"
 
 namespace game {
@@ -37,7 +38,7 @@ void PlayerInput::DeveloperKeys() {
   // Each line comes once the change is stored, so a tool that kills the game can tell what the
   // save holds from the log.
   if (Input::GetKeyDown(Key::F3)) {
-    engine::Settings().SetInt("Legacy Points", 999999);
+    engine::Settings().SetInt(kLegacyPointsKey, 999999);
     engine::log::Info("F3: 999999 legacy points stored");
   }
   if (Input::GetKeyDown(Key::F4)) {

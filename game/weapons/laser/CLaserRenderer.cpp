@@ -25,8 +25,6 @@ void CLaserRenderer::OnStart() {
 }
 
 void CLaserRenderer::OnFrame() {
-  line_renderer = GetBehaviour<engine::LineRenderer>();
-  bezier = GetBehaviour<CBezier>();
   engine::LineRenderer* line = line_renderer.Get();
   const CBezier* curve = bezier.Get();
   if (!line || !curve) return;
