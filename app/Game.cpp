@@ -1,10 +1,11 @@
 #include "app/Game.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <fstream>
 #include <optional>
 #include <random>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "app/StartingWeapons.h"
 #include "engine/ads/AdClient.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Files.h"
 #include "engine/core/Random.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -59,21 +61,31 @@ constexpr int kAwayWaitMs = 100;
 std::atomic<bool> g_stopRequested{false};
 extern "C" void OnStopSignal(int) { g_stopRequested = true; }
 
+// Ctrl-C, a polite kill and the terminal closing (SIGHUP) all end the run as its bounds would:
+// the outputs asked for are written. A signal ignored when the program started (nohup, a
+// background job's SIGINT) stays ignored.
+void TakeStopSignals() {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction before {};
+    if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    std::signal(signal, OnStopSignal);
+  }
+}
+
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 void InstallStore(const GameOptions& options) {
-  std::filesystem::path dir =
-      options.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(options.dataDir);
-  if (dir.empty()) {
+  const std::filesystem::path file = StoreFile(options);
+  if (file.empty()) {
     engine::log::Warning(
         "no data folder (neither XDG_DATA_HOME nor HOME is set): settings are kept in memory "
         "for this session only");
     engine::InstallSettings(engine::MakeMemorySettings());
     return;
   }
-  engine::InstallSettings(engine::OpenSettingsFile(dir / engine::kSettingsFileName));
+  engine::InstallSettings(engine::OpenSettingsFile(file));
 }
 
 // When the game clock last moved, in unscaled time: a bounded run ends once the clock has stood
@@ -111,10 +123,10 @@ bool WriteReport(const GameOptions& options, uint64_t seed, const FrameStats& st
       {"bot", options.bot},
   };
   report.update(run);
-  std::ofstream out(options.reportFile, std::ios::trunc);
-  if (out) out << report.dump(2) << '\n' << std::flush;
-  if (!out) {  // not opened, or the disk was full
-    engine::log::Error("cannot write the run report to {}", options.reportFile);
+  std::string error;
+  if (!engine::WriteWholeFile(options.reportFile, report.dump(2) + '\n', error)) {
+    engine::log::Error("cannot write the run report to {}: {}",
+                       engine::log::Shown(options.reportFile), error);
     return false;
   }
   return true;
@@ -131,7 +143,8 @@ bool ScreenshotWritten(const GameOptions& options, const engine::RenderSystem& r
   if (options.screenshotFile.empty()) return true;
   if (render.ScreenshotsPending() > 0)
     engine::log::Error("screenshot {} not taken: the run ended at game second {:.2f}, before {}",
-                       options.screenshotFile, engine::Time::GameTime(), options.screenshotAt);
+                       engine::log::Shown(options.screenshotFile), engine::Time::GameTime(),
+                       options.screenshotAt);
   return render.ScreenshotsPending() == 0 && render.ScreenshotsFailed() == 0;
 }
 
@@ -158,9 +171,11 @@ std::string AssetsDir(const GameOptions& options) {
 }
 
 int RunGame(const GameOptions& options) {
+  // Before anything that takes time: a signal during loading ends the run once it has loaded.
+  TakeStopSignals();
   // A run whose requested output cannot be written is not worth running: a script must tell.
   if (!options.logFile.empty() && !engine::log::OpenFile(options.logFile)) {
-    engine::log::Error("cannot open the log file {}", options.logFile);
+    engine::log::Error("cannot open the log file {}", engine::log::Shown(options.logFile));
     return 1;
   }
 
@@ -222,9 +237,6 @@ int RunGame(const GameOptions& options) {
     engine::log::Error("cannot start: {}", error);
     return 1;
   }
-
-  std::signal(SIGINT, OnStopSignal);
-  std::signal(SIGTERM, OnStopSignal);
 
   std::optional<ScriptPlayer> script;
   if (!options.scriptFile.empty()) script.emplace(options.script);
@@ -329,7 +341,7 @@ int RunGame(const GameOptions& options) {
     written = WriteReport(options, seed, stats, wallSeconds, run) && written;
   if (!engine::log::CloseFile()) {
     engine::log::Error("the log file {} is incomplete: a line could not be written",
-                       options.logFile);
+                       engine::log::Shown(options.logFile));
     written = false;
   }
   return written ? 0 : 1;

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of the pawstorm executable.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +64,10 @@ struct GameOptions {
     return std::nullopt;
   }
 };
+
+// The store's file: settings.db in --data-dir, else in the user's data folder; empty when there
+// is no data folder (the store is then kept in memory).
+std::filesystem::path StoreFile(const GameOptions& options);
 
 enum class ParseOutcome { Run, ExitOk, ExitUsageError };
 

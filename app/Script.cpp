@@ -82,7 +82,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptAction>& out, std::s
     action.line = number;
     std::string verb;
     auto bad = [&](const std::string& why) {
-      error = fmt::format("script line {}: {} (\"{}\")", number, why, line);
+      error = fmt::format("script line {}: {} (\"{}\")", number, why, engine::log::Shown(line));
       return false;
     };
     if (!ReadNumber(in, action.at) || action.at < 0)
@@ -96,7 +96,8 @@ bool ParseScript(const std::string& text, std::vector<ScriptAction>& out, std::s
       action.kind = ScriptAction::Key;
       action.name = Rest(in);
       action.key = engine::KeyFromName(action.name.c_str());
-      if (action.key == engine::Key::None) return bad("no key is named \"" + action.name + "\"");
+      if (action.key == engine::Key::None)
+        return bad("no key is named \"" + engine::log::Shown(action.name) + "\"");
     } else if (verb == "drag") {
       action.kind = ScriptAction::Drag;
       double dx = 0, dy = 0;
@@ -116,7 +117,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptAction>& out, std::s
       action.event = platform->event;
       if (!Rest(in).empty()) return bad(verb + " takes nothing after it");
     } else {
-      return bad("unknown action \"" + verb + "\" (" + kVerbs + ")");
+      return bad("unknown action \"" + engine::log::Shown(verb) + "\" (" + kVerbs + ")");
     }
     out.push_back(std::move(action));
   }
@@ -127,14 +128,31 @@ bool ParseScript(const std::string& text, std::vector<ScriptAction>& out, std::s
 
 bool LoadScript(const std::filesystem::path& path, std::vector<ScriptAction>& out,
                 std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot read the script " + path.string();
+  const std::string shown = engine::log::Shown(path.string());
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {  // a folder opens, and reads as nothing
+    error = fmt::format("the script {} is a folder", shown);
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseScript(text.str(), out, error);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read the script " + shown;
+    return false;
+  }
+  // One byte more than a script may hold tells a file too large, and ends an endless one.
+  std::string text(kMaxScriptBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) {
+    error = "cannot read the script " + shown;
+    return false;
+  }
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kMaxScriptBytes) {
+    error = fmt::format("the script {} is larger than {} bytes (1 MB), the most a script may hold",
+                        shown, kMaxScriptBytes);
+    return false;
+  }
+  return ParseScript(text, out, error);
 }
 
 void ScriptPlayer::BeforeFrame(double unscaledSeconds, engine::RenderSystem* render) {
@@ -158,7 +176,7 @@ void ScriptPlayer::Start(const ScriptAction& action, engine::RenderSystem* rende
         driver_.Click(at);
       else
         engine::log::Warning("script line {}: nothing pressable named \"{}\"", action.line,
-                             action.name);
+                             engine::log::Shown(action.name));
       break;
     case ScriptAction::Key:
       driver_.Tap(action.key);
@@ -169,7 +187,7 @@ void ScriptPlayer::Start(const ScriptAction& action, engine::RenderSystem* rende
         driver_.Drag(at, {action.delta.x * scale, -action.delta.y * scale});  // screen y is down
       } else {
         engine::log::Warning("script line {}: nothing to drag named \"{}\"", action.line,
-                             action.name);
+                             engine::log::Shown(action.name));
       }
       break;
     case ScriptAction::Screenshot:

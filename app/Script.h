@@ -48,9 +48,15 @@ struct ScriptAction {
 // True when some action pushes the platform's events (a headless run then reads SDL's queue).
 bool SendsPlatformEvents(const std::vector<ScriptAction>& actions);
 
+// The most a script file may hold: far more than any list of actions a person writes, and no
+// more than is sensible to read into memory at start.
+inline constexpr size_t kMaxScriptBytes = size_t{1} << 20;
+
 // The actions of `text`, in time order (lines of equal time keep their order); false with
 // `error` naming the line ("script line 3: ...") for a malformed one.
 bool ParseScript(const std::string& text, std::vector<ScriptAction>& out, std::string& error);
+// False with `error` for a folder, a file that cannot be read or one of more than
+// kMaxScriptBytes (only that much is read: an endless file such as /dev/zero ends too).
 bool LoadScript(const std::filesystem::path& path, std::vector<ScriptAction>& out,
                 std::string& error);
 

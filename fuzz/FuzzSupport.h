@@ -37,6 +37,13 @@ inline void Require(bool holds) {
   if (!holds) __builtin_trap();
 }
 
+// A message for the terminal: one line, and no control byte that could act on the terminal.
+inline bool OneQuietLine(const std::string& message) {
+  for (const char c : message)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+  return true;
+}
+
 // The name a scene file gives itself when it is a valid one, else the main scene's, so the real
 // scenes in a corpus load whole.
 inline std::string SceneNameIn(const std::string& text) {

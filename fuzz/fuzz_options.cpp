@@ -1,5 +1,6 @@
 // The command line (app/Options.cpp): the input is the arguments after the program's name, one
-// a line. Any arguments give a run, the help text, or a usage error of one line.
+// a line. Any arguments give a run, the help text, or a usage error of one line that quotes
+// no control byte.
 #include <unistd.h>
 
 #include <cstddef>
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto outcome =
       app::ParseOptions(static_cast<int>(words.size()), argv.data(), options, message);
   if (outcome == app::ParseOutcome::ExitUsageError) {
-    fuzz::Require(!message.empty());
+    fuzz::Require(!message.empty() && fuzz::OneQuietLine(message));
   } else if (outcome == app::ParseOutcome::Run) {
     fuzz::Require(!options.seconds || *options.seconds > 0);
     fuzz::Require(!options.frames ||

@@ -1,5 +1,5 @@
 // The --script parser (app/Script.cpp): any text gives actions in time order, or one error
-// naming its line.
+// naming its line, with no control byte of the text in it.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                  [](const auto& a, const auto& b) { return a.at < b.at; }));
     for (const auto& action : actions) fuzz::Require(action.at >= 0 && action.line > 0);
   } else {
-    fuzz::Require(error.rfind("script line ", 0) == 0);
+    fuzz::Require(error.rfind("script line ", 0) == 0 && fuzz::OneQuietLine(error));
   }
   return 0;
 }

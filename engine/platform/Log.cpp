@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <unordered_map>
 
 namespace engine {
@@ -44,9 +45,78 @@ void WriteStderr(LogLevel level, std::string_view line) {
   std::fputc('\n', stderr);
 }
 
+// The length of the character at text[at] when it can be shown as it is: a whole UTF-8
+// sequence (no overlong form, no surrogate) that is no control character. 0: escape the byte.
+size_t ShowableLength(std::string_view text, size_t at) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  if (lead >= 0x20 && lead < 0x7f) return 1;
+  size_t length = 0;
+  uint32_t code = 0;
+  if (lead >= 0xc2 && lead <= 0xdf) {
+    length = 2;
+    code = lead & 0x1fu;
+  } else if (lead >= 0xe0 && lead <= 0xef) {
+    length = 3;
+    code = lead & 0x0fu;
+  } else if (lead >= 0xf0 && lead <= 0xf4) {
+    length = 4;
+    code = lead & 0x07u;
+  } else {
+    return 0;
+  }
+  if (text.size() - at < length) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xc0u) != 0x80u) return 0;
+    code = (code << 6) | (byte(at + i) & 0x3fu);
+  }
+  constexpr uint32_t kLowest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < kLowest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return 0;
+  // The C1 controls (U+0080 to U+009F) include a one-character escape sequence introducer.
+  return code < 0xa0 ? 0 : length;
+}
+
+// Appends the character at text[at] as shown (to `out`, when given); returns where the next
+// character starts.
+size_t ShowOne(std::string_view text, size_t at, std::string* out) {
+  if (const size_t length = ShowableLength(text, at); length > 0) {
+    if (out) out->append(text.substr(at, length));
+    return at + length;
+  }
+  if (out) {
+    const char c = text[at];
+    if (c == '\n')
+      *out += "\\n";
+    else if (c == '\t')
+      *out += "\\t";
+    else if (c == '\r')
+      *out += "\\r";
+    else
+      fmt::format_to(std::back_inserter(*out), "\\x{:02x}", static_cast<unsigned char>(c));
+  }
+  return at + 1;
+}
+
 }  // namespace
 
 namespace log {
+
+std::string Shown(std::string_view text) {
+  size_t count = 0;
+  for (size_t at = 0; at < text.size(); at = ShowOne(text, at, nullptr)) ++count;
+  const bool cut = count > kShownChars;
+  const size_t head = cut ? kShownChars / 2 : count;
+  const size_t tail = cut ? kShownChars - head - 1 : 0;  // the "…" is the one more
+  std::string out;
+  size_t index = 0, at = 0;
+  for (; index < head; ++index) at = ShowOne(text, at, &out);
+  if (cut) {
+    out += "…";
+    for (; index < count - tail; ++index) at = ShowOne(text, at, nullptr);
+    for (; index < count; ++index) at = ShowOne(text, at, &out);
+  }
+  return out;
+}
 
 void Write(LogLevel level, std::string_view line) {
   if (g_stderr) WriteStderr(level, line);

@@ -56,6 +56,13 @@ void ErrorOnce(fmt::format_string<Args...> format, Args&&... args) {
 // calls it when a run ends.
 void WriteRepeatSummary();
 
+// The user's text (a flag's value, a script's line or name, a file name) as a line may quote it:
+// control characters and bytes that are not UTF-8 are escaped ("\x1b", "\n"), so what a line
+// shows never acts on the terminal, and text of more than kShownChars characters keeps its start
+// and its end around a "…", so one line stays one readable line.
+inline constexpr size_t kShownChars = 80;
+std::string Shown(std::string_view text);
+
 // Also append every line to this file (truncated on open). Returns false if it cannot be opened.
 bool OpenFile(const std::filesystem::path& path);
 // Returns false when a line could not be written to the file since it was opened (a full disk).

@@ -4,12 +4,47 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <string>
+
+#include "engine/core/Files.h"
 
 namespace engine {
 namespace {
 
 // Pictures larger than this would not fit an atlas page.
 constexpr int kMaxSide = 2048;
+
+// An SDL stream that keeps what is written to it in `bytes`. SDL_image writes its PNG through
+// a stream and does not tell when the file's last bytes failed to reach the disk (its close is
+// not checked), so the picture is made in memory and written by WriteWholeFile, which does.
+struct MemoryStream {
+  std::string bytes;
+  size_t at = 0;
+
+  static MemoryStream& Of(SDL_RWops* stream) {
+    return *static_cast<MemoryStream*>(stream->hidden.unknown.data1);
+  }
+  static Sint64 Size(SDL_RWops* stream) { return static_cast<Sint64>(Of(stream).bytes.size()); }
+  static Sint64 Seek(SDL_RWops* stream, Sint64 offset, int whence) {
+    MemoryStream& m = Of(stream);
+    const Sint64 from = whence == RW_SEEK_SET   ? 0
+                        : whence == RW_SEEK_CUR ? static_cast<Sint64>(m.at)
+                                                : static_cast<Sint64>(m.bytes.size());
+    if (from + offset < 0) return SDL_SetError("seek before the start of a picture in memory");
+    m.at = static_cast<size_t>(from + offset);
+    return static_cast<Sint64>(m.at);
+  }
+  static size_t Read(SDL_RWops*, void*, size_t, size_t) { return 0; }
+  static size_t Write(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+    MemoryStream& m = Of(stream);
+    const size_t length = size * count;
+    if (m.bytes.size() < m.at + length) m.bytes.resize(m.at + length);
+    std::memcpy(m.bytes.data() + m.at, data, length);
+    m.at += length;
+    return count;
+  }
+  static int Close(SDL_RWops*) { return 0; }
+};
 
 }  // namespace
 
@@ -55,10 +90,28 @@ bool SavePng(const std::filesystem::path& path, int width, int height, const Col
     error = SDL_GetError();
     return false;
   }
-  const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-  if (!saved) error = IMG_GetError();
+  MemoryStream png;
+  SDL_RWops* stream = SDL_AllocRW();
+  if (!stream) {
+    SDL_FreeSurface(surface);
+    error = SDL_GetError();
+    return false;
+  }
+  stream->size = &MemoryStream::Size;
+  stream->seek = &MemoryStream::Seek;
+  stream->read = &MemoryStream::Read;
+  stream->write = &MemoryStream::Write;
+  stream->close = &MemoryStream::Close;
+  stream->type = SDL_RWOPS_UNKNOWN;
+  stream->hidden.unknown.data1 = &png;
+  const bool encoded = IMG_SavePNG_RW(surface, stream, 0) == 0;
+  SDL_FreeRW(stream);
   SDL_FreeSurface(surface);
-  return saved;
+  if (!encoded) {
+    error = IMG_GetError();
+    return false;
+  }
+  return WriteWholeFile(path, png.bytes, error);
 }
 
 }  // namespace engine

@@ -161,17 +161,17 @@ struct RenderSystem::Impl {
     std::vector<Color32> pixels;
     int width = 0, height = 0;
     if (!ReadPixels(pixels, width, height)) {
-      log::Error("screenshot {} not taken: {}", path.string(), SDL_GetError());
+      log::Error("screenshot {} not taken: {}", log::Shown(path.string()), SDL_GetError());
       ++failedScreenshots;
       return false;
     }
     std::string error;
     if (!SavePng(path, width, height, pixels.data(), error)) {
-      log::Error("screenshot {} not saved: {}", path.string(), error);
+      log::Error("screenshot {} not saved: {}", log::Shown(path.string()), error);
       ++failedScreenshots;
       return false;
     }
-    log::Info("screenshot saved to {} ({}x{})", path.string(), width, height);
+    log::Info("screenshot saved to {} ({}x{})", log::Shown(path.string()), width, height);
     return true;
   }
 
@@ -290,7 +290,8 @@ int RenderSystem::DrawnItems() const { return impl_->drawnItems; }
 
 void RenderSystem::RequestScreenshot(std::filesystem::path path, double atGameSecond) {
   if (!impl_->renderer) {
-    log::Error("screenshot {} not taken: nothing is drawn without a renderer", path.string());
+    log::Error("screenshot {} not taken: nothing is drawn without a renderer",
+               log::Shown(path.string()));
     ++impl_->failedScreenshots;
     return;
   }
@@ -299,7 +300,7 @@ void RenderSystem::RequestScreenshot(std::filesystem::path path, double atGameSe
 
 bool RenderSystem::SaveScreenshot(const std::filesystem::path& path) {
   if (!impl_->renderer || !impl_->hasFrame) {
-    log::Error("screenshot {} not taken: no frame has been drawn", path.string());
+    log::Error("screenshot {} not taken: no frame has been drawn", log::Shown(path.string()));
     ++impl_->failedScreenshots;
     return false;
   }

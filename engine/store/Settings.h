@@ -80,6 +80,12 @@ std::filesystem::path DefaultDataDir();
 // The store file's name inside DefaultDataDir().
 inline constexpr const char* kSettingsFileName = "settings.db";
 
+// True when writing `path` would write over the store file `file` or a file kept beside it (its
+// -wal, -shm and -journal, a damaged file moved aside as "<name>.corrupt-<n>" and their
+// companions), as the system would resolve both: relative paths, "..", symbolic links (also one
+// that points to a file not made yet) and hard links.
+bool IsStoreFile(const std::filesystem::path& file, const std::filesystem::path& path);
+
 // The process-wide store the game reads and writes, like a platform's preferences. Starts as an
 // in-memory store; the app installs the file store at start-up. Installing null installs a fresh
 // in-memory store, so Settings() is always usable. A reference from Settings() dies with the

@@ -3,6 +3,7 @@
 // went wrong and what the game did about it.
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -98,7 +99,51 @@ std::unique_ptr<SettingsStore> ReplaceDamaged(const fs::path& file, const std::s
   return std::move(fresh.store);
 }
 
+// Where opening `path` would reach: absolute, with ".." and every symbolic link resolved, the
+// last part's too even when it points to nothing yet (opening it for writing would create that).
+fs::path Resolved(const fs::path& path) {
+  std::error_code ec;
+  fs::path at = fs::absolute(path, ec);
+  if (ec) return path.lexically_normal();
+  for (int links = 0; links < 40; ++links) {  // the system's own limit on a chain of links
+    if (fs::symlink_status(at, ec).type() != fs::file_type::symlink) break;
+    const fs::path target = fs::read_symlink(at, ec);
+    if (ec) break;
+    at = target.is_absolute() ? target : at.parent_path() / target;
+  }
+  fs::path resolved = fs::weakly_canonical(at, ec);
+  return ec ? at.lexically_normal() : resolved;
+}
+
+// "<store>", "<store><companion>", "<store>.corrupt-<n>" or "<store>.corrupt-<n><companion>".
+bool NamedAsStoreFile(std::string_view name, std::string_view store) {
+  if (!name.starts_with(store)) return false;
+  name.remove_prefix(store.size());
+  if (constexpr std::string_view kAside = ".corrupt-"; name.starts_with(kAside)) {
+    name.remove_prefix(kAside.size());
+    const size_t digits = std::min(name.find_first_not_of("0123456789"), name.size());
+    if (digits == 0) return false;
+    name.remove_prefix(digits);
+  }
+  return name.empty() || std::find(kCompanionSuffixes.begin(), kCompanionSuffixes.end(), name) !=
+                             kCompanionSuffixes.end();
+}
+
 }  // namespace
+
+bool IsStoreFile(const fs::path& file, const fs::path& path) {
+  std::error_code ec;
+  const fs::path store = fs::absolute(file, ec);
+  if (ec) return false;
+  const fs::path target = Resolved(path);
+  // The companions sit beside the name the store is opened by and beside the file it links to.
+  for (const fs::path& name : {Resolved(store.parent_path()) / store.filename(), Resolved(store)}) {
+    if (target.parent_path() == name.parent_path() &&
+        NamedAsStoreFile(target.filename().native(), name.filename().native()))
+      return true;
+  }
+  return fs::equivalent(path, store, ec);  // a hard link; false when either is missing
+}
 
 std::unique_ptr<SettingsStore> OpenSettingsFile(const fs::path& requested) {
   // SQLite reads "" and ":memory:" as private in-memory databases; an absolute path never is.

@@ -1,7 +1,10 @@
 // --script lines: the application's focus going and coming back takes no argument; while the
-// window is away only the actions that need no frame come, in their order.
+// window is away only the actions that need no frame come, in their order. A script file is
+// read up to its limit only; what a line quotes of the script cannot act on the terminal.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,62 @@ TEST(ScriptTest, WhileAwayOnlyActionsThatNeedNoFrameStartInTheirOrder) {
   EXPECT_EQ(log.Lines(), std::vector<std::string>{
                              "script line 1: the event was not sent: no event queue is running"});
   EXPECT_FALSE(script.Done());
+}
+
+// A folder and anything over the limit (a file one byte over it, an endless /dev/zero) are
+// refused, naming why; a file of exactly the limit is a script.
+TEST(ScriptTest, LoadScriptRefusesFoldersAndFilesOverTheLimit) {
+  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "script_limits";
+  std::filesystem::create_directories(dir);
+  const auto write = [&](const char* name, size_t bytes) {
+    std::string text(bytes, '#');  // one long comment line
+    text.back() = '\n';
+    std::ofstream(dir / name, std::ios::binary) << text;
+    return dir / name;
+  };
+  struct Case {
+    std::filesystem::path path;
+    bool loads;
+    std::string says;
+  };
+  const Case cases[] = {
+      {write("limit.txt", app::kMaxScriptBytes), true, ""},
+      {write("over.txt", app::kMaxScriptBytes + 1), false, "larger than 1048576 bytes (1 MB)"},
+      {"/dev/zero", false, "larger than 1048576 bytes (1 MB)"},
+      {dir, false, "is a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::vector<ScriptAction> actions;
+    std::string error;
+    EXPECT_EQ(app::LoadScript(c.path, actions, error), c.loads) << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_TRUE(actions.empty());
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// A name or line from the script is escaped and cut in what the log and the error say.
+TEST(ScriptTest, WhatALineQuotesOfTheScriptIsEscapedAndCut) {
+  const std::string escape = "\x1b]0;owned\x07";
+  const std::string longName(300, 'n');
+  std::vector<ScriptAction> actions;
+  std::string error;
+  ASSERT_TRUE(
+      app::ParseScript("0 press " + escape + "\n0 drag " + longName + " 1 2\n", actions, error))
+      << error;
+  app::ScriptPlayer script(actions);
+  engine::LogCapture log;
+  script.BeforeFrame(1, nullptr);
+  script.BeforeFrame(2, nullptr);
+  EXPECT_EQ(log.Lines(),
+            (std::vector<std::string>{
+                "script line 1: nothing pressable named \"\\x1b]0;owned\\x07\"",
+                "script line 2: nothing to drag named \"" + engine::log::Shown(longName) + "\""}));
+
+  EXPECT_FALSE(app::ParseScript("1 jump" + escape + longName + "\n", actions, error));
+  EXPECT_EQ(error.find('\x1b'), std::string::npos) << error;
+  EXPECT_LT(error.size(), 400u);
 }
 
 }  // namespace

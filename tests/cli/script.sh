@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# --script: a malformed line stops the program at start with its line number (exit 2); a good
-# script runs, logs an action that finds nothing to press and goes on, takes its pictures and
-# takes the application's focus away and back.
+# --script: a malformed line stops the program at start with its line number (exit 2), and
+# what it quotes of the line cannot act on the terminal; so do a missing file, a folder and an
+# endless file. A good script runs, logs an action that finds nothing to press and goes on,
+# takes its pictures and takes the application's focus away and back.
 source "$(dirname "$0")/common.bash"
 
 bad_lines=(
   "abc press X" "-1 press X" "nan press X" "1" "1 jump" "1 press" "1 key NoSuchKey"
   "1 drag Scroll 3" "1 drag Scroll a b" "1 drag Scroll 1 2 3" "1 screenshot"
+  $'1 jump\e]0;owned\a' $'1 key \e[2J'
 )
 for bad in "${bad_lines[@]}"; do
   printf '# first a good line\n0.5 key Escape\n%s\n' "$bad" >"$WORK/bad.txt"
@@ -18,12 +20,15 @@ for bad in "${bad_lines[@]}"; do
   [[ $code -eq 2 ]] || fail "'$bad' exited $code, expected 2: $err"
   [[ "$err" == *"script line 3"* ]] || fail "'$bad' does not name line 3: $err"
   [[ $(wc -l <<<"$err") -eq 1 ]] || fail "'$bad' printed more than one line: $err"
+  [[ "$err" != *$'\e'* ]] || fail "'$bad' echoed an escape byte: $(cat -v <<<"$err")"
 done
-set +e
-timeout 20 "$PAWSTORM" --headless --frames 5 --script "$WORK/none.txt" 2>/dev/null
-code=$?
-set -e
-[[ $code -eq 2 ]] || fail "a missing script exited $code, expected 2"
+for file in "$WORK/none.txt" "$WORK" /dev/zero; do
+  set +e
+  timeout 20 "$PAWSTORM" --headless --frames 5 --data-dir "$WORK/data" --script "$file" 2>/dev/null
+  code=$?
+  set -e
+  [[ $code -eq 2 ]] || fail "the script $file exited $code, expected 2"
+done
 
 cat >"$WORK/good.txt" <<SCRIPT
 # times are seconds since the start

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # --help documents every flag; unknown flags and bad values are one short line naming the flag
 # and exit code 2, before anything runs (a value taken by mistake would run on, hence timeout).
+# An empty value is a bad value, not an absent flag: an empty --data-dir must not reach the
+# player's own save (HOME is a scratch folder here, in case it would).
 source "$(dirname "$0")/common.bash"
 
 help="$("$PAWSTORM" --help)" || fail "--help must exit 0"
@@ -21,18 +23,28 @@ bad_values=(
   "--dev --equip Sword:x" "--dev --equip Sword,,Coin" "--dev --equip sword"
   "--invincible"
   "--monkey 1" "--dev --monkey x" "--dev --monkey -1" "--dev --monkey 18446744073709551616"
+  "--seconds ''" "--frames ''" "--runs ''" "--seed ''" "--log ''" "--data-dir ''" "--report ''"
+  "--assets ''" "--window ''" "--screenshot ''" "--screenshot $WORK/s.png --at ''" "--script ''"
+  "--equip ''" "--dev --equip ''" "--ads ''" "--monkey ''" "--dev --monkey ''"
+  # What the line quotes of the value cannot act on the terminal, and stays short.
+  "--ads $'\e]0;owned\a\e[2J'" "--seed $'\e[31m'" "--ads $(printf 'x%.0s' {1..100000})"
+  "--assets $'\e[2J'" "--unknown-flag$'\e[2J'"
 )
 for bad in "${bad_values[@]}"; do
+  eval "args=($bad)"
   flag="$(grep -o -- '--[a-z-]*' <<<"$bad" | tail -1)"
+  [[ "$bad" == *--data-dir* ]] || args+=(--data-dir "$WORK/data")
   set +e
-  err="$(timeout 20 "$PAWSTORM" --headless --data-dir "$WORK/data" $bad 2>&1 >/dev/null)"
+  err="$(HOME="$WORK/home" XDG_DATA_HOME='' timeout 20 "$PAWSTORM" --headless "${args[@]}" 2>&1 >/dev/null)"
   code=$?
   set -e
   [[ $code -eq 2 ]] || fail "'$bad' exited $code, expected 2: $(head -c 300 <<<"$err")"
-  [[ $(wc -l <<<"$err") -eq 1 ]] || fail "'$bad' printed more than one line: $err"
-  [[ ${#err} -le 160 ]] || fail "'$bad' printed ${#err} characters: $err"
+  [[ $(wc -l <<<"$err") -eq 1 ]] || fail "'$bad' printed more than one line: $(head -c 300 <<<"$err")"
+  [[ ${#err} -le 160 ]] || fail "'$bad' printed ${#err} characters: $(head -c 300 <<<"$err")"
   [[ "$err" == *"$flag"* ]] || fail "'$bad' does not name $flag: $err"
+  [[ "$err" != *$'\e'* && "$err" != *$'\a'* ]] || fail "'$bad' echoed a control byte: $(cat -v <<<"$err")"
 done
+[[ ! -e "$WORK/home" ]] || fail "a refused run wrote under HOME: $(find "$WORK/home")"
 
 # The ends of each range are taken.
 "$PAWSTORM" --headless --data-dir "$WORK/data" --frames 1 --seed 18446744073709551615 \

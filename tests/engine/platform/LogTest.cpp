@@ -1,5 +1,6 @@
 // The log: a line's text is exactly what was written, on stderr, in the file and in captures,
-// with its level kept beside it; a line met again and again is written once and counted.
+// with its level kept beside it; a line met again and again is written once and counted; the
+// user's text quoted in a line cannot act on the terminal and keeps the line readable.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -75,6 +76,34 @@ TEST(LogTest, ALineRepeatedPerSpawnIsWrittenOnceAndItsRepeatsCountedAtTheEnd) {
   EXPECT_EQ(capture.Lines(),
             (std::vector<std::string>{"pool entry has no template",
                                       "\"pool entry has no template\" repeated 1 more time"}));
+}
+
+// Escape sequences, other control bytes and broken UTF-8 are shown as escapes, Korean and other
+// whole characters as they are; beyond kShownChars characters only the two ends are kept.
+TEST(LogTest, ShownEscapesControlBytesAndKeepsTheEndsOfLongText) {
+  struct Case {
+    std::string text, shown;
+  };
+  const std::string a40(40, 'a'), z39(39, 'z');
+  const Case cases[] = {
+      {"StartButton", "StartButton"},
+      {"강화 버튼", "강화 버튼"},
+      {"\x1b[2J\x1b]0;owned\x07", "\\x1b[2J\\x1b]0;owned\\x07"},
+      {"a\nb\tc\rd", "a\\nb\\tc\\rd"},
+      {std::string("nul\0!", 5), "nul\\x00!"},
+      {"\x7f", "\\x7f"},
+      {std::string("\xc2\x9b") + "31m", "\\xc2\\x9b31m"},                // U+009B: a one-byte CSI
+      {"\xff\xc0\xaf \xed\xa0\x80", "\\xff\\xc0\\xaf \\xed\\xa0\\x80"},  // not UTF-8
+      {"\xea\xb0", "\\xea\\xb0"},                                        // a character cut short
+      {std::string(engine::log::kShownChars, 'x'), std::string(engine::log::kShownChars, 'x')},
+      {a40 + std::string(5'000'000, 'm') + z39, a40 + "…" + z39},
+      {a40 + "\x1b" + std::string(100, 'm') + "\x1b" + z39.substr(1),
+       a40 + "…" + "\\x1b" + z39.substr(1)},  // an escape counts as one character
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(log::Shown(c.text), c.shown);
+  }
 }
 
 }  // namespace
