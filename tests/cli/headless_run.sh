@@ -2,6 +2,7 @@
 # A bounded headless run exits 0 and writes its report. Runs are reproducible: two 30-second bot
 # runs with the same seed write the same report (but for the wall-clock keys) and the same log,
 # digest included; another seed plays out differently, so its digest differs.
+# A headless run that nothing presses start in holds no run in its report.
 source "$(dirname "$0")/common.bash"
 
 run() {  # run NAME SEED
@@ -32,4 +33,9 @@ cmp -s "$WORK/a.log" "$WORK/b.log" || fail "same seed, different logs: $(diff "$
 run c 8
 [[ "$(jq -r .digest "$WORK/a.json")" != "$(jq -r .digest "$WORK/c.json")" ]] ||
   fail "seeds 7 and 8 played out alike: digest $(jq -r .digest "$WORK/c.json")"
+
+"$PAWSTORM" --headless --frames 5 --data-dir "$WORK/data" --report "$WORK/idle.json" \
+  2>"$WORK/idle.stderr" || fail "a run of 5 frames exited $?: $(cat "$WORK/idle.stderr")"
+jq -e '.runs == []' "$WORK/idle.json" >/dev/null ||
+  fail "a run whose start was never pressed is in the report: $(jq -c .runs "$WORK/idle.json")"
 echo ok
