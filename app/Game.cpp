@@ -237,6 +237,10 @@ int RunGame(const GameOptions& options) {
     engine::log::Error("cannot start: {}", error);
     return 1;
   }
+  if (!options.SomethingPressesStart())
+    engine::log::Warning(
+        "headless with no --bot, --script or --monkey: nothing presses start; the run stays on "
+        "the waiting screen until --frames or --seconds ends it");
 
   std::optional<ScriptPlayer> script;
   if (!options.scriptFile.empty()) script.emplace(options.script);

@@ -163,7 +163,8 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, GameOptions& option
   std::string window, seconds, frames, seed, at, equip, runs, ads, monkey;
   cli.add_flag("--headless", options.headless,
                "Run with no window and no sound, on a fixed frame step of 1/60 s, as fast as the "
-               "machine allows");
+               "machine allows; without --bot, --script or --monkey nothing presses start, and "
+               "it needs --frames or --seconds to end");
   auto* secondsOpt =
       cli.add_option("--seconds", seconds, "Quit after S seconds of game time (S > 0)");
   auto* framesOpt = cli.add_option(
@@ -331,6 +332,14 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, GameOptions& option
     options.windowHeight = h;
   }
   if (!OutputsSpareTheSave(options, message)) return ParseOutcome::ExitUsageError;
+  // Such a run never leaves the waiting screen, so no result ever ends it, only a bound:
+  // --frames, or --seconds (whose stand-still rule ends a clock that never moves).
+  if (!options.SomethingPressesStart() && !options.frames && !options.seconds) {
+    message =
+        "--headless: nothing presses start without --bot, --script or --monkey, and nothing "
+        "would end the run: add --bot, or --frames N";
+    return ParseOutcome::ExitUsageError;
+  }
   return ParseOutcome::Run;
 }
 

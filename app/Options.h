@@ -57,6 +57,10 @@ struct GameOptions {
   static constexpr int kMaxEquipLevel = 50;
   static constexpr int kMaxRuns = 1'000'000;
 
+  // Whether anything can press the waiting screen's start button: a person at a window, or the
+  // bot, a script or the monkey. Without one a headless run stays on the waiting screen.
+  bool SomethingPressesStart() const { return !headless || bot || !scriptFile.empty() || monkey; }
+
   // The number of results after which the program ends; none when a person decides.
   std::optional<int> RunsToPlay() const {
     if (runs) return runs;

@@ -166,8 +166,7 @@ void RunHistory::AddLatestWeapons(nlohmann::json& report) const {
 nlohmann::json RunHistory::Entries() const {
   nlohmann::json runs = nlohmann::json::array();
   for (const Run& run : finished_) runs.push_back(Entry(run, *run.end));
-  if (current_ && (current_->started || finished_.empty()))
-    runs.push_back(Entry(*current_, EndFigures()));
+  if (current_ && current_->started) runs.push_back(Entry(*current_, EndFigures()));
   return runs;
 }
 

@@ -11,6 +11,7 @@
 #include "game/combat/SpriteFlasher.h"
 #include "game/core/DialogManager.h"
 #include "game/core/DummySceneReloader.h"
+#include "game/core/RunNeeds.h"
 #include "game/core/TimeManager.h"
 #include "game/effects/AnimatedUVs.h"
 #include "game/effects/ArrowWiggle.h"
@@ -85,6 +86,7 @@ void RegisterKinds() {
   engine::RegisterEngineKinds();
   engine::OnRunStateReset(&ResetClassLevelRunState);
   AdmobManager::showBalance = &ShowRewardedBalance;
+  RegisterRunNeeds();
   auto& r = engine::KindRegistry::Global();
   // One line per behaviour kind; its fields and methods are described in its own files.
   r.Register<TimeManager>("TimeManager");

@@ -19,6 +19,11 @@ using nlohmann::json;
 // Scales multiply every size below them (collider radii, sprites): a thousand is already absurd.
 constexpr double kMaxScale = 1000;
 
+std::map<std::string, SceneCheck, std::less<>>& SceneChecks() {
+  static std::map<std::string, SceneCheck, std::less<>> checks;
+  return checks;
+}
+
 bool ParseJson(std::string_view text, json& out, std::string& error) {
   try {
     out = json::parse(text);
@@ -171,7 +176,15 @@ class LoadSession final : public FieldContext {
       if (!FillFields(job, i, error)) return std::nullopt;
     }
     if (!CheckCloneCycles(error)) return std::nullopt;
-    return LoadedScene{std::move(scene_), std::move(roots_)};
+    LoadedScene loaded{std::move(scene_), std::move(roots_)};
+    if (auto check = SceneChecks().find(sceneName); check != SceneChecks().end()) {
+      std::string why;
+      if (!check->second(loaded, why)) {
+        error = fmt::format("{}: {}", file, why);
+        return std::nullopt;  // what was built goes without any call
+      }
+    }
+    return loaded;
   }
 
   std::unique_ptr<SceneObject> Build(const json& def, const std::string& file,
@@ -382,6 +395,13 @@ void LoadSession::AppendChild(SceneObject& parent, std::unique_ptr<SceneObject> 
 }
 
 SceneLoader::SceneLoader(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {}
+
+void SceneLoader::SetSceneCheck(std::string sceneName, SceneCheck check) {
+  if (check)
+    SceneChecks()[std::move(sceneName)] = std::move(check);
+  else
+    SceneChecks().erase(sceneName);
+}
 
 bool SceneLoader::IsValidName(std::string_view name) {
   if (name.empty() || name.size() > 64) return false;

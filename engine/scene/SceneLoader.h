@@ -15,7 +15,14 @@
 //    "children": [ ...objects... ]}
 // Only "name" is required. A scene file is {"name": "MainScene", "objects": [ ... ]}; a template
 // file is one object whose name is the file's name.
+//
+// What a scene must hold beyond well-formed data to be played (the objects and the button
+// bindings its flow relies on) is for whoever owns the scene to say: a check set for a scene's
+// name (SetSceneCheck) reads the built objects, before any of them receives a call, and may
+// refuse the load with a reason, which the error gives after the file's name as for any other
+// fault of the data. Every load of that name runs it (Load, Check and LoadFromText alike).
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +40,9 @@ struct LoadedScene {
   std::vector<std::unique_ptr<SceneObject>> roots;  // to be adopted, in order
 };
 
+// Returns false with `why` set to refuse the scene.
+using SceneCheck = std::function<bool(const LoadedScene& scene, std::string& why)>;
+
 class SceneLoader {
  public:
   explicit SceneLoader(std::filesystem::path assetsDir);
@@ -47,6 +57,10 @@ class SceneLoader {
 
   // Names of scenes and templates are plain identifiers: they become file names.
   static bool IsValidName(std::string_view name);
+
+  // The check every later load of `sceneName` runs (one per name; an empty one removes it).
+  // Class-level, set once at start up like the kinds.
+  static void SetSceneCheck(std::string sceneName, SceneCheck check);
 
  private:
   std::filesystem::path assetsDir_;

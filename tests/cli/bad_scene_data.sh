@@ -23,9 +23,11 @@ rm "$WORK/assets/scenes/MainScene.json"
 expect_failure "missing scene" "MainScene.json"
 
 # Numbers that once crashed the game (a physics assertion), wrapped silently (no foe ever came)
-# or hung it until memory ran out, and a broken relay scene that surfaced only when a run ended:
-# each must stop the game at load, exit 1, naming file, object, behaviour and field. The timeout
-# turns a hang into a failure instead of a stuck check.
+# or hung it until memory ran out, a broken relay scene that surfaced only when a run ended, and
+# scene data that left a player stuck without a word (no LevelManager: three blank cards never
+# taken; a result with no close; a relay scene that never loads the next run): each must stop
+# the game at load, exit 1, naming the file and what is wrong. The timeout turns a hang into a
+# failure instead of a stuck check.
 #   what | file under assets/ | sed expression applied to it | fragment of the message
 bad_data=(
   'non-finite radius|templates/Enemy.json|s/"Radius": 0.28/"Radius": 1e308/|Enemy.json: object "Enemy/Body", behaviour CircleCollider, field "Radius": 1e+308 is out of range'
@@ -37,6 +39,9 @@ bad_data=(
   'position beyond any use|scenes/MainScene.json|s/"tag": "Player", "position": \[0, 0\]/"tag": "Player", "position": [1e308, 0]/|MainScene.json: object "Player": position: item 0: 1e+308 is out of range'
   'a floor tile that lays a floor of itself|templates/FloorTile.json|s/"behaviours": \[/"behaviours": [{"kind": "FloorChunk", "fields": {"FloorTileTemplate": {"template": "FloorTile"}}}, /|FloorTile.json: object "FloorTile", behaviour FloorChunk, field "FloorTileTemplate": each copy of "FloorTile" would clone it again'
   'broken relay scene|scenes/DummyScene.json|s/{"kind": "DummySceneReloader"}/{"kind": "DummySceneReloader", "fields": {"Delay": 1}}/|DummyScene.json: object "DummySceneReloader", behaviour DummySceneReloader, field "Delay": no such field'
+  'no level manager|scenes/MainScene.json|/{"name": "LevelManager"/,/"ChestPageNum"/d|MainScene.json: no active object has a LevelManager: the first weapon choice would offer nothing to take'
+  'a result that cannot be closed|scenes/MainScene.json|s/"OnClick": \[{"target": {"object": "DialogManager"}, "kind": "DialogManager", "method": "CloseResult"}\]/"OnClick": []/|MainScene.json: no button in "Canvas/Dialog_Result" is bound to DialogManager.CloseResult or Dialog_Result.Close: the result could never be closed'
+  'a relay scene that never reloads|scenes/DummyScene.json|s/{"kind": "DummySceneReloader"}/{"kind": "DummySceneReloader", "enabled": false}/|DummyScene.json: no active object has an enabled DummySceneReloader'
 )
 for entry in "${bad_data[@]}"; do
   IFS='|' read -r what file edit fragment <<<"$entry"

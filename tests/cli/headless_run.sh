@@ -2,6 +2,8 @@
 # A bounded headless run exits 0 and writes its report. Runs are reproducible: two 30-second bot
 # runs with the same seed write the same report (but for the wall-clock keys) and the same log,
 # digest included; another seed plays out differently, so its digest differs.
+# A headless run that nothing presses start in says so at once, and its report holds no run;
+# with no bound either it would never end, so it is refused before anything runs.
 source "$(dirname "$0")/common.bash"
 
 run() {  # run NAME SEED
@@ -32,4 +34,18 @@ cmp -s "$WORK/a.log" "$WORK/b.log" || fail "same seed, different logs: $(diff "$
 run c 8
 [[ "$(jq -r .digest "$WORK/a.json")" != "$(jq -r .digest "$WORK/c.json")" ]] ||
   fail "seeds 7 and 8 played out alike: digest $(jq -r .digest "$WORK/c.json")"
+
+idle='headless with no --bot, --script or --monkey: nothing presses start; the run stays on the waiting screen until --frames or --seconds ends it'
+! grep -qF -- "$idle" "$WORK/a.stderr" || fail "the bot's run was told nothing presses start"
+"$PAWSTORM" --headless --frames 5 --data-dir "$WORK/data" --report "$WORK/idle.json" \
+  2>"$WORK/idle.stderr" || fail "a run of 5 frames exited $?: $(cat "$WORK/idle.stderr")"
+grep -qxF -- "$idle" "$WORK/idle.stderr" || fail "no line says nothing presses start: $(cat "$WORK/idle.stderr")"
+jq -e '.runs == []' "$WORK/idle.json" >/dev/null ||
+  fail "a run whose start was never pressed is in the report: $(jq -c .runs "$WORK/idle.json")"
+set +e
+err="$(timeout 20 "$PAWSTORM" --headless --data-dir "$WORK/data" 2>&1 >/dev/null)"
+code=$?
+set -e
+[[ $code -eq 2 && $(wc -l <<<"$err") -eq 1 && "$err" == *"--bot"* && "$err" == *"--frames N"* ]] ||
+  fail "--headless alone exited $code, expected 2 and one line naming --bot and --frames: $err"
 echo ok

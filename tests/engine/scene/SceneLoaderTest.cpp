@@ -189,6 +189,35 @@ TEST_F(SceneLoaderTest, BadSceneDataNamesFileAndFieldAndLoadsNothing) {
   }
 }
 
+// What a scene needs beyond well-formed data is its owner's to say: a check set for the scene's
+// name sees the built objects before any call and refuses the load like a fault of the data.
+TEST_F(SceneLoaderTest, ASceneCheckSeesTheObjectsAndRefusesTheLoadWithItsReason) {
+  testing_support::CallRecorder::Register();
+  testing_support::CallRecorder::Calls().clear();
+  engine::SceneLoader::SetSceneCheck("S", [](const engine::LoadedScene& loaded, std::string& why) {
+    for (const auto& root : loaded.roots)
+      if (root->Name() == "Door") return true;
+    why = "no way out";
+    return false;
+  });
+  auto& survivor = scene().CreateObject("Survivor");
+  engine::Ref<engine::SceneObject> kept = &survivor;
+  const size_t live = engine::LivenessTable::LiveCount();
+  std::string error;
+  EXPECT_FALSE(LoadText(R"({"name": "S", "objects": [{"name": "Room", "behaviours": [
+    {"kind": "CallRecorder"}]}]})",
+                        error));
+  EXPECT_EQ(error, "S (text): no way out");
+  EXPECT_TRUE(kept) << "the active scene is untouched";
+  EXPECT_EQ(engine::LivenessTable::LiveCount(), live) << "nothing half-loaded is left behind";
+  EXPECT_TRUE(testing_support::CallRecorder::Calls().empty()) << "no call reached the refused";
+
+  EXPECT_TRUE(LoadText(R"({"name": "S", "objects": [{"name": "Room"}, {"name": "Door"}]})", error))
+      << error;
+  engine::SceneLoader::SetSceneCheck("S", {});
+  EXPECT_TRUE(LoadText(R"({"name": "S", "objects": [{"name": "Room"}]})", error)) << error;
+}
+
 TEST_F(SceneLoaderTest, NumbersAtTheEdgeOfTheirRangesAndCloningChainsWithoutLoopsLoad) {
   std::string error;
   ASSERT_TRUE(LoadText(R"({"name": "S", "objects": [
