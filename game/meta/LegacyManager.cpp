@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/Math.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
@@ -247,8 +249,12 @@ void LegacyManager::ChangeWeaponProjectiles(const std::string& name, int extraPr
 }
 
 void LegacyManager::ChangeWeaponNumHits(const std::string& name, int extraNumHits) {
-  if (Weapon* w = Weapon::GetWeaponByName(name))
-    w->NumHits = engine::SaturatedInt(static_cast<long long>(w->NumHits) + extraNumHits);
+  if (Weapon* w = Weapon::GetWeaponByName(name)) {
+    // Added up to the bound, never past it (nor lowering a count the weapon had above it).
+    const long long hits = static_cast<long long>(w->NumHits) + extraNumHits;
+    w->NumHits =
+        engine::SaturatedInt(std::min(hits, std::max<long long>(w->NumHits, kMostUpgradedHits)));
+  }
 }
 
 }  // namespace game

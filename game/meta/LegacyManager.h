@@ -46,6 +46,9 @@ class LegacyManager : public engine::Behaviour {
 
   static constexpr int kUpgradeCount = 32;
   static constexpr int kMaxLevel = 5;
+  // The most hits a pierce upgrade leaves a weapon with, whatever level a hand edit stored: far
+  // more than any run needs, and room to spare for the weapon's own levels and items to add to.
+  static constexpr int kMostUpgradedHits = 1'000'000;
   // The name (and stored key) of upgrade `row`, 0 to kUpgradeCount - 1 in the screen's order;
   // the empty text outside.
   static const char* UpgradeName(int row);

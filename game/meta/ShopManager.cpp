@@ -40,10 +40,15 @@ std::string ShopManager::CatInfo(int catIndex) {
   return InRange(catIndex) ? kCatInfo[catIndex] : std::string();
 }
 
+int ShopManager::StoredCatIndex() {
+  const int stored = engine::Settings().GetInt(kCatIndexKey, 0);
+  return InRange(stored) ? stored : 0;
+}
+
 engine::SceneObject* ShopManager::GetPlayerGO() { return &EnemyTarget::Instance().Object(); }
 
 void ShopManager::OnStart() {
-  const int stored = engine::Settings().GetInt(kCatIndexKey, 0);
+  const int stored = StoredCatIndex();
   if (engine::SpriteRenderer* look =
           GetPlayerGO()->GetBehaviourInChildren<engine::SpriteRenderer>())
     if (const engine::Sprite* cat = CatImage(stored)) look->SetSprite(cat);

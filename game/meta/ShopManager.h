@@ -43,6 +43,9 @@ class ShopManager : public Singleton<ShopManager> {
 
   // The shop's line for cat `catIndex` (0..7): what its ability gives; empty for another index.
   static std::string CatInfo(int catIndex);
+  // The stored "CatIndex": the cat chosen, 0 when none is stored, and 0 for a hand-edited index
+  // outside the eight cats (the shop's carousel and the abilities know only those).
+  static int StoredCatIndex();
 
   std::vector<const engine::Sprite*> catImage;         // one picture per cat, in cat order
   std::vector<engine::Ref<engine::Image>> levelImage;  // widgets that show the chosen cat
