@@ -15,7 +15,8 @@
 // it logs "Not Enought Coin : <balance>" and changes nothing; otherwise it logs
 // "Remain Coin : <balance left>", stores the new balance together with the cat's ownership key
 // (one change: a kill in between cannot take the points and give nothing), shows the new cat on
-// the hero, logs "Owned Cat<N>" and shows the dialog's controls for an owned cat.
+// the hero, logs "Owned Cat<N>" (its in-memory form while the settings are kept in memory only:
+// StoredChange.h) and shows the dialog's controls for an owned cat.
 #include <map>
 #include <string>
 #include <vector>
