@@ -30,7 +30,9 @@ constexpr int kMaxMisses = 120;    // two seconds of nothing to press: give up f
 
 int Stored(const std::string& key) { return engine::Settings().GetInt(key, 0); }
 int Balance() { return Stored(game::kLegacyPointsKey); }
-int LevelOf(int row) { return Stored(game::LegacyManager::UpgradeName(row)); }
+int LevelOf(int row) {
+  return game::LegacyUpgrade::StoredLevel(game::LegacyManager::UpgradeName(row));
+}
 bool CatOwned(int cat) { return game::DatabaseManager::StoredAsOwned(cat); }
 
 // Health and damage carry a run through its surges; the rest come after them.

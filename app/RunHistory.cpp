@@ -53,8 +53,11 @@ void RunHistory::AfterFrame(engine::Engine& engine) {
     run.timeOfDeath = game::TimeManager::Instance().ElapsedTime();
     // The hero's object went at the end of that frame, and its award with it.
     run.points = game::PlayerMetaData::LegacyPoints;
-    run.storedPoints = engine::Settings().GetInt(game::kLegacyPointsKey, 0);
-    run.storedTotalPoints = engine::Settings().GetInt(game::kTotalLegacyPointsKey, 0);
+    // What the save file holds: nothing when the award was kept in memory only.
+    if (engine::Settings().IsPersistent()) {
+      run.storedPoints = engine::Settings().GetInt(game::kLegacyPointsKey, 0);
+      run.storedTotalPoints = engine::Settings().GetInt(game::kTotalLegacyPointsKey, 0);
+    }
   }
   if (!run.resultShown && run.timeOfDeath && game::DialogManager::HasInstance())
     if (const game::Dialog_Result* result = game::DialogManager::Instance().Dialog_Result.Get();
@@ -146,8 +149,9 @@ nlohmann::json RunHistory::Entry(const Run& run, const Run::End& end) {
           {"relics", relics},
           {"bosses_killed", run.bossesKilled},
           {"points", run.points ? nlohmann::json(*run.points) : nullptr},
-          {"stored_points", run.points ? nlohmann::json(run.storedPoints) : nullptr},
-          {"stored_total_points", run.points ? nlohmann::json(run.storedTotalPoints) : nullptr},
+          {"stored_points", run.storedPoints ? nlohmann::json(*run.storedPoints) : nullptr},
+          {"stored_total_points",
+           run.storedTotalPoints ? nlohmann::json(*run.storedTotalPoints) : nullptr},
           {"rss_mb", megabytes(&engine::ResidentMemory::currentMb)},
           {"peak_rss_mb", megabytes(&engine::ResidentMemory::peakMb)},
           {"log_lines", end.logLines},

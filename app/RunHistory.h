@@ -4,7 +4,8 @@
 // ends on, is no run), with when the hero died in that run's clock (null while alive),
 // the kills, the level reached, and each owned weapon's level and the damage it dealt; once the
 // hero's death has been turned into points, those points and the two stored totals after the
-// award (both read from the store, so they show what a later launch will find); the chests
+// award (both read from the store, so they show what a later launch will find: none when the
+// settings are kept in memory only); the chests
 // opened, the relics picked up (grade and kind) and the bosses killed; at the run's end the
 // process's resident memory (now and its peak so far) and a summary of the log lines written
 // since the previous run ended (how many, how many distinct, the most repeated).
@@ -63,7 +64,8 @@ class RunHistory {
     std::optional<int> points;  // set once the award ran
     int chestsOpened = 0, bossesKilled = 0;
     std::vector<std::pair<std::string, std::string>> relics;  // grade and kind of each picked up
-    int storedPoints = 0, storedTotalPoints = 0;
+    // Set once the award reached the save file.
+    std::optional<int> storedPoints, storedTotalPoints;
     std::vector<Record> records;
     // Taken as the run ends (a finished run's; the one under way's when the report is made).
     struct End {

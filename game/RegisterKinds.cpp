@@ -42,6 +42,7 @@
 #include "game/meta/DragSnapper.h"
 #include "game/meta/LegacyManager.h"
 #include "game/meta/PlayerMetaData.h"
+#include "game/meta/SaveNotice.h"
 #include "game/meta/ShopManager.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/CharacterController.h"
@@ -102,6 +103,7 @@ void RegisterKinds() {
   r.Register<ShopManager>("ShopManager");
   r.Register<LegacyManager>("LegacyManager");
   r.Register<DatabaseManager>("DatabaseManager");
+  r.Register<SaveNotice>("SaveNotice");
   r.Register<Dialog_Shop>("Dialog_Shop");
   r.Register<DragSnapper>("DragSnapper");
   r.Register<DamageText>("DamageText");

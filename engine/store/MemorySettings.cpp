@@ -6,6 +6,8 @@ namespace {
 
 class MemorySettings final : public SettingsStore {
  public:
+  explicit MemorySettings(store_detail::ValueMap values) : values_(std::move(values)) {}
+
   int GetInt(std::string_view key, int defaultValue) const override {
     return store_detail::Lookup(values_, key, defaultValue);
   }
@@ -26,6 +28,12 @@ class MemorySettings final : public SettingsStore {
 
 }  // namespace
 
-std::unique_ptr<SettingsStore> MakeMemorySettings() { return std::make_unique<MemorySettings>(); }
+std::unique_ptr<SettingsStore> MakeMemorySettings() {
+  return std::make_unique<MemorySettings>(store_detail::ValueMap{});
+}
+
+std::unique_ptr<SettingsStore> store_detail::MakeMemorySettings(ValueMap values) {
+  return std::make_unique<MemorySettings>(std::move(values));
+}
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 //   - SetInt and DeleteAll never throw. On a persistent store they return only once the change
 //     is committed to disk, so a crash or kill -9 right after loses nothing.
 //   - Reads always see the session's own writes, even after saving has failed (see below).
+//   - IsPersistent() right after a write says whether that write reached the file: a write that
+//     fails turns it false at once.
 //   - Stores are main-thread only, like the log.
 //
 // The file store (OpenSettingsFile) is an SQLite database with one table,
@@ -20,15 +22,24 @@
 // A running game owns its file exclusively: a second copy started at the same time gets an
 // in-memory store instead of losing updates to the first one.
 //
-// OpenSettingsFile never fails and never throws. When the file cannot be used it logs exactly one
-// line saying what happened and returns a working store anyway:
+// OpenSettingsFile never fails and never throws. It makes sure at once that a change reaches the
+// disk (one write that changes nothing), so a file that cannot be saved to shows at start. When
+// the file cannot be used it logs exactly one line saying what happened and returns a working
+// store anyway:
 //   - damaged file (not a database, truncated, fails its integrity check): it is renamed to
 //     "<name>.corrupt-<n>" (first n not already taken; its -wal/-shm/-journal companions get the
 //     same new name plus their suffix, so the pair can still be opened together) and a fresh
-//     file store starts in its place. An empty file is just a store with nothing saved yet: it is
-//     used as is, with no log line.
+//     file store starts in its place. An empty file, or a database with no tables, is just a
+//     store with nothing saved yet: it is used as is, with no log line.
+//   - readable but not writable (a write-protected file or folder, a full disk, a file of a
+//     later SQLite): the file is left untouched; in-memory store holding what the file holds.
+//   - a sound database that is not ours alone (other tables, views, triggers, a settings table of
+//     other columns): left untouched; in-memory store holding the rows of a settings table shaped
+//     like ours, if it has one.
+//   - a link (the file or a companion) that leads out of the file's folder: not followed, left
+//     untouched; in-memory store. A link inside the folder is followed.
 //   - in use by another running copy: the file is left untouched; in-memory store.
-//   - folder missing and uncreatable, or not writable: in-memory store.
+//   - folder missing and uncreatable, or not writable and holding no file yet: in-memory store.
 // If saving fails later in the session (disk full, file removed or replaced), one line is logged
 // and the store goes on in memory for the rest of the session: IsPersistent() turns false and
 // reads keep returning what was written.

@@ -3,6 +3,8 @@
 // went wrong and what the game did about it.
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -99,20 +101,89 @@ std::unique_ptr<SettingsStore> ReplaceDamaged(const fs::path& file, const std::s
   return std::move(fresh.store);
 }
 
+// Where `path` leads once every link on the way is followed, the last one too even when it leads
+// to nothing yet (SQLite would create its target). Empty when that cannot be told.
+fs::path Follow(fs::path path) {
+  constexpr int kMaxLinks = 40;  // as the kernel allows
+  std::error_code ec;
+  for (int links = 0; links < kMaxLinks; ++links) {
+    if (fs::symlink_status(path, ec).type() != fs::file_type::symlink) {
+      fs::path target = fs::weakly_canonical(path, ec);
+      return ec ? fs::path() : target;
+    }
+    const fs::path to = fs::read_symlink(path, ec);
+    if (ec) return {};
+    path = to.is_absolute() ? to : path.parent_path() / to;
+  }
+  return {};
+}
+
+// Whether `path`, followed through its links, ends outside `folder` (a canonical path).
+bool LeadsOutside(const fs::path& path, const fs::path& folder, fs::path& target) {
+  target = Follow(path);
+  if (target.empty()) return true;  // a link we cannot follow to its end is not followed
+  const fs::path parent = target.parent_path();
+  return std::mismatch(folder.begin(), folder.end(), parent.begin(), parent.end()).first !=
+         folder.end();
+}
+
+// The file SQLite is to open: `file` itself, or where its link leads while that stays inside the
+// data folder. A link out of it (or a companion's) is never followed: the game would write
+// its save, and its WAL, into some other place or file. nullopt and `why` then.
+std::optional<fs::path> FileInsideFolder(const fs::path& file, std::string& why) {
+  std::error_code ec;
+  if (fs::symlink_status(file, ec).type() != fs::file_type::symlink) {
+    bool links = false;
+    for (auto suffix : kCompanionSuffixes)
+      links = links ||
+              fs::symlink_status(WithSuffix(file, suffix), ec).type() == fs::file_type::symlink;
+    if (!links) return file;
+  }
+  const fs::path folder = fs::canonical(file.parent_path(), ec);
+  if (ec) {
+    why = fmt::format("its folder cannot be resolved: {}", ec.message());
+    return std::nullopt;
+  }
+  auto outside = [&](const fs::path& link, const fs::path& target) {
+    const std::string what = link == file ? "it" : link.string();
+    why = target.empty() ? fmt::format("{} is a link that cannot be followed to its end", what)
+                         : fmt::format("{} is a link to {}, outside {}", what, target.string(),
+                                       folder.string());
+  };
+  fs::path target;
+  if (LeadsOutside(file, folder, target)) {
+    outside(file, target);
+    return std::nullopt;
+  }
+  for (auto suffix : kCompanionSuffixes) {
+    fs::path companion;
+    if (LeadsOutside(WithSuffix(target, suffix), folder, companion)) {
+      outside(WithSuffix(target, suffix), companion);
+      return std::nullopt;
+    }
+  }
+  return target;
+}
+
+std::unique_ptr<SettingsStore> PlayInMemory(store_detail::OpenAttempt& attempt) {
+  return store_detail::MakeMemorySettings(std::move(attempt.values));
+}
+
+// ", its N settings are played on": said only when there are some.
+std::string Loaded(const store_detail::OpenAttempt& attempt) {
+  const size_t n = attempt.values.size();
+  if (n == 0) return "";
+  return fmt::format(", its {} setting{} played on", n, n == 1 ? " is" : "s are");
+}
+
 // Where opening `path` would reach: absolute, with ".." and every symbolic link resolved, the
 // last part's too even when it points to nothing yet (opening it for writing would create that).
 fs::path Resolved(const fs::path& path) {
   std::error_code ec;
-  fs::path at = fs::absolute(path, ec);
+  const fs::path at = fs::absolute(path, ec);
   if (ec) return path.lexically_normal();
-  for (int links = 0; links < 40; ++links) {  // the system's own limit on a chain of links
-    if (fs::symlink_status(at, ec).type() != fs::file_type::symlink) break;
-    const fs::path target = fs::read_symlink(at, ec);
-    if (ec) break;
-    at = target.is_absolute() ? target : at.parent_path() / target;
-  }
-  fs::path resolved = fs::weakly_canonical(at, ec);
-  return ec ? at.lexically_normal() : resolved;
+  const fs::path followed = Follow(at);
+  return followed.empty() ? at.lexically_normal() : followed;
 }
 
 // "<store>", "<store><companion>", "<store>.corrupt-<n>" or "<store>.corrupt-<n><companion>".
@@ -164,6 +235,15 @@ std::unique_ptr<SettingsStore> OpenSettingsFile(const fs::path& requested) {
     return MakeMemorySettings();
   }
 
+  std::string why;
+  std::optional<fs::path> inside = FileInsideFolder(file, why);
+  if (!inside) {
+    log::Warning("settings file {} is not followed ({}); it is left as it is and {}", file.string(),
+                 why, kNotSaved);
+    return MakeMemorySettings();
+  }
+  file = *inside;
+
   // SQLite reports a refused create by the errno of its read-only retry ("No such file or
   // directory"), which would send the player looking in the wrong place.
   if (!Taken(file) && ::access(file.parent_path().c_str(), W_OK | X_OK) != 0) {
@@ -182,6 +262,14 @@ std::unique_ptr<SettingsStore> OpenSettingsFile(const fs::path& requested) {
       return MakeMemorySettings();
     case OpenProblem::kDamaged:
       return ReplaceDamaged(file, attempt.reason);
+    case OpenProblem::kNotOurs:
+      log::Warning("settings file {} is not this game's alone ({}): it is left as it is{}, and {}",
+                   file.string(), attempt.reason, Loaded(attempt), kNotSaved);
+      return PlayInMemory(attempt);
+    case OpenProblem::kReadOnly:
+      log::Warning("settings file {} cannot be written ({}){}, and {}", file.string(),
+                   attempt.reason, Loaded(attempt), kNotSaved);
+      return PlayInMemory(attempt);
     case OpenProblem::kUnusable:
       break;
   }

@@ -2,8 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -46,6 +50,21 @@ std::string Reason(sqlite3* db, int rc) {
   return reason;
 }
 
+// Failures that say the file cannot be written now (no room, no permission, no file can be made
+// beside it), though it may still be read.
+bool WriteRefused(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+      return true;
+    default:
+      return false;
+  }
+}
+
 OpenProblem Classify(int rc) {
   switch (rc & 0xff) {
     case SQLITE_BUSY:
@@ -66,7 +85,7 @@ void SkipCheckpointOnClose(sqlite3* db) {
 OpenAttempt Reject(Db db, OpenProblem problem, std::string reason) {
   // Closing normally would checkpoint the WAL into a file that is about to be set aside.
   SkipCheckpointOnClose(db.get());
-  return {nullptr, problem, std::move(reason)};
+  return {nullptr, problem, std::move(reason), {}};
 }
 
 OpenAttempt Reject(Db db, int rc) {
@@ -157,6 +176,72 @@ int LoadRows(sqlite3* db, const std::string& fileName, ValueMap& values,
         key, fileName, Describe(select.get(), 1)));
   }
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Text read from a file, fit for one log line: control bytes shown as '?', cut short at a whole
+// character.
+std::string Printable(std::string_view text) {
+  constexpr size_t kShown = 40;
+  std::string_view shown = text.substr(0, kShown);
+  if (shown.size() < text.size())
+    while (!shown.empty() && (static_cast<unsigned char>(text[shown.size()]) & 0xc0) == 0x80)
+      shown.remove_suffix(1);
+  std::string out;
+  for (char c : shown) out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+  if (shown.size() < text.size()) out += "...";
+  return out;
+}
+
+// Whether the database is ours: nothing in it but a settings table of our two columns (SQLite's
+// own objects aside), or nothing at all yet. A sound database holding anything else (other
+// tables, views, triggers, a settings table of other columns) is some other program's or
+// person's file, which the game must not turn into its own. `foreign` says what else it holds;
+// `hasTable` tells whether a settings table shaped like ours is there to read.
+int CheckOwnership(sqlite3* db, std::string& foreign, bool& hasTable) {
+  int rc = SQLITE_OK;
+  Statement objects = Prepare(db,
+                              "SELECT type, name FROM sqlite_master "
+                              "WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY type, name",
+                              rc);
+  if (rc != SQLITE_OK) return rc;
+  std::vector<std::string> others;
+  bool settings = false;
+  while ((rc = sqlite3_step(objects.get())) == SQLITE_ROW) {
+    const std::string type(ColumnText(objects.get(), 0));
+    const std::string name(ColumnText(objects.get(), 1));
+    if (type == "table" && sqlite3_stricmp(name.c_str(), "settings") == 0)
+      settings = true;
+    else
+      others.push_back(fmt::format("{} '{}'", type, Printable(name)));
+  }
+  if (rc != SQLITE_DONE) return rc;
+  hasTable = false;
+  if (settings) {
+    Statement columns = Prepare(db, "SELECT name, pk FROM pragma_table_info('settings')", rc);
+    if (rc != SQLITE_OK) return rc;
+    std::vector<std::string> names;
+    bool key = false, value = false;
+    while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
+      const std::string name(ColumnText(columns.get(), 0));
+      const int pk = sqlite3_column_int(columns.get(), 1);
+      key = key || (sqlite3_stricmp(name.c_str(), "key") == 0 && pk == 1);
+      value = value || (sqlite3_stricmp(name.c_str(), "value") == 0 && pk == 0);
+      names.push_back(Printable(name));
+    }
+    if (rc != SQLITE_DONE) return rc;
+    hasTable = names.size() == 2 && key && value;
+    if (!hasTable)
+      others.insert(others.begin(),
+                    fmt::format("a settings table of the columns {}", fmt::join(names, ", ")));
+  }
+  constexpr size_t kNamed = 3;
+  if (others.size() > kNamed) {
+    const size_t more = others.size() - kNamed;
+    others.resize(kNamed);
+    others.push_back(fmt::format("{} more", more));
+  }
+  if (!others.empty()) foreign = fmt::format("it holds {}", fmt::join(others, ", "));
+  return SQLITE_OK;
 }
 
 // The file is ours alone for the whole session (see TryOpenSqlite), so the rows loaded at open
@@ -267,20 +352,140 @@ class SqliteSettings final : public SettingsStore {
   bool saving_ = true;
 };
 
+// A write that changes nothing: the header's user version set to what it is. It shows at start,
+// before anyone plays on, whether a change reaches the disk (a full disk refuses it here rather
+// than at the first purchase).
+int ProbeWrite(sqlite3* db) {
+  int rc = SQLITE_OK;
+  Statement read = Prepare(db, "PRAGMA user_version", rc);
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_step(read.get());
+  if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_ERROR : rc;
+  const std::string set = fmt::format("PRAGMA user_version={}", sqlite3_column_int(read.get(), 0));
+  read.reset();
+  return Exec(db, set.c_str());
+}
+
+// What a read of the file found, writing nothing.
+struct Reading {
+  OpenProblem verdict = OpenProblem::kNone;  // kNone (ours), kDamaged or kNotOurs
+  std::string reason;
+  bool hasTable = false;  // a settings table shaped like ours
+  ValueMap values;
+  std::vector<std::string> warnings;  // rows that cannot be read as an int
+};
+
+// Checks the database, tells whether it is ours and loads the rows of its settings table.
+// Returns an SQLite error code when the file cannot be read at all.
+int ReadSave(sqlite3* db, const std::string& fileName, Reading& out) {
+  std::string finding;
+  int rc = IntegrityCheck(db, finding);
+  if (rc != SQLITE_OK) return rc;
+  if (!finding.empty()) {
+    out.verdict = OpenProblem::kDamaged;
+    out.reason = "failed its integrity check: " + finding;
+    return SQLITE_OK;
+  }
+  std::string foreign;
+  rc = CheckOwnership(db, foreign, out.hasTable);
+  if (rc != SQLITE_OK) return rc;
+  if (!foreign.empty()) {
+    out.verdict = OpenProblem::kNotOurs;
+    out.reason = std::move(foreign);
+  }
+  return out.hasTable ? LoadRows(db, fileName, out.values, out.warnings) : SQLITE_OK;
+}
+
+// `walBefore`: whether the file had a WAL beside it before we opened it.
+OpenAttempt Refuse(Db db, Reading reading, bool walBefore) {
+  // A WAL mode database of someone else's gets an empty WAL as we take its lock; closing normally
+  // takes that away again, which is safe since we wrote nothing. A WAL that was there already
+  // may hold their changes, and stays as it was.
+  if (reading.verdict == OpenProblem::kNotOurs && !walBefore) {
+    db.reset();
+    OpenAttempt attempt{nullptr, reading.verdict, std::move(reading.reason), {}};
+    for (const auto& warning : reading.warnings) log::Warning("{}", warning);
+    attempt.values = std::move(reading.values);
+    return attempt;
+  }
+  OpenAttempt attempt = Reject(std::move(db), reading.verdict, std::move(reading.reason));
+  if (attempt.problem == OpenProblem::kNotOurs) {
+    for (const auto& warning : reading.warnings) log::Warning("{}", warning);
+    attempt.values = std::move(reading.values);
+  }
+  return attempt;
+}
+
+OpenAttempt CannotWrite(std::string reason, Reading reading) {
+  for (const auto& warning : reading.warnings) log::Warning("{}", warning);
+  return {nullptr, OpenProblem::kReadOnly, std::move(reason), std::move(reading.values)};
+}
+
+// SQLite reads '?' and '#' in a URI as the start of its query and fragment, '%' as an escape.
+std::string UriOf(const std::string& path) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#')
+      uri += fmt::format("%{:02x}", static_cast<unsigned char>(c));
+    else
+      uri += c;
+  }
+  return uri;
+}
+
+// A file SQLite may not write (write-protected, or no room for the WAL beside it) is read over a
+// connection that writes nothing, so the session can play on what it holds, in memory.
+OpenAttempt ReadWithoutWriting(const std::filesystem::path& file, const std::string& whyNot) {
+  const std::string fileName = file.string();
+  // With no journal beside it, the main file holds every committed change and SQLite can read it
+  // as immutable: no WAL and no lock of its own, which a full disk or a read-only folder could
+  // not give. A journal left beside it must be read too, through an ordinary read-only open.
+  std::error_code ec;
+  const bool journal = std::filesystem::exists(fileName + "-wal", ec) ||
+                       std::filesystem::exists(fileName + "-journal", ec);
+  const std::string uri = UriOf(fileName) + (journal ? "?mode=ro" : "?mode=ro&immutable=1");
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  Db db(raw);
+  if (!db) return {nullptr, OpenProblem::kUnusable, "out of memory", {}};
+  auto unreadable = [&](int code) {
+    OpenProblem problem = Classify(code);
+    std::string reason = whyNot + "; reading it failed too: " + Reason(db.get(), code);
+    return Reject(std::move(db),
+                  problem == OpenProblem::kDamaged || problem == OpenProblem::kInUse
+                      ? problem
+                      : OpenProblem::kUnusable,
+                  std::move(reason));
+  };
+  if (rc != SQLITE_OK) return unreadable(rc);
+  sqlite3_extended_result_codes(db.get(), 1);
+  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  rc = Exec(db.get(), "BEGIN");
+  Reading reading;
+  if (rc == SQLITE_OK) rc = ReadSave(db.get(), fileName, reading);
+  if (rc != SQLITE_OK) return unreadable(rc);
+  if (reading.verdict != OpenProblem::kNone)
+    return Refuse(std::move(db), std::move(reading), /*walBefore=*/true);
+  return CannotWrite(whyNot, std::move(reading));
+}
+
 }  // namespace
 
 OpenAttempt TryOpenSqlite(const std::filesystem::path& file) {
   const std::string fileName = file.string();
+  std::error_code ec;
+  const bool walBefore = std::filesystem::exists(fileName + "-wal", ec) || ec;
   sqlite3* raw = nullptr;
   int rc =
       sqlite3_open_v2(fileName.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Db db(raw);
-  if (!db) return {nullptr, OpenProblem::kUnusable, "out of memory"};
+  if (!db) return {nullptr, OpenProblem::kUnusable, "out of memory", {}};
   if (rc != SQLITE_OK) return Reject(std::move(db), rc);
   sqlite3_extended_result_codes(db.get(), 1);
   // SQLite quietly opens a write-protected file read-only; every save would then fail.
   if (sqlite3_db_readonly(db.get(), "main") == 1) {
-    return Reject(std::move(db), OpenProblem::kUnusable, "the file is read-only");
+    db.reset();
+    return ReadWithoutWriting(file, "the file is read-only");
   }
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
 
@@ -299,48 +504,56 @@ OpenAttempt TryOpenSqlite(const std::filesystem::path& file) {
   // every frame.
   if (rc == SQLITE_OK) rc = Exec(db.get(), "PRAGMA synchronous=FULL");
   if (rc == SQLITE_OK) rc = Exec(db.get(), "BEGIN EXCLUSIVE");
-  if (rc != SQLITE_OK) return Reject(std::move(db), rc);
+  if (rc != SQLITE_OK) {
+    if (!WriteRefused(rc)) return Reject(std::move(db), rc);
+    // Taking the lock of a WAL file opens the WAL, or creates it: a full disk or a folder that
+    // cannot be written refuses that, yet the file may still be read. (SQLite's OS error for a
+    // refused create is that of its read-only retry, "No such file or directory": left out.)
+    std::string reason = (rc & 0xff) == SQLITE_CANTOPEN
+                             ? std::string("the WAL beside it cannot be made or opened")
+                             : Reason(db.get(), rc);
+    Reject(std::move(db), rc);
+    return ReadWithoutWriting(file, reason);
+  }
 
   // Everything up to COMMIT only reads, or creates the table in a file that has none: a reject
   // before then closes the connection, which rolls back, so a file we refuse stays as it was.
-  std::string finding;
-  rc = IntegrityCheck(db.get(), finding);
+  Reading reading;
+  rc = ReadSave(db.get(), fileName, reading);
   if (rc != SQLITE_OK) return Reject(std::move(db), rc);
-  if (!finding.empty()) {
-    return Reject(std::move(db), OpenProblem::kDamaged, "failed its integrity check: " + finding);
-  }
-  rc = Exec(db.get(),
-            "CREATE TABLE IF NOT EXISTS settings("
-            "key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID");
-  if (rc != SQLITE_OK) return Reject(std::move(db), rc);
+  if (reading.verdict != OpenProblem::kNone)
+    return Refuse(std::move(db), std::move(reading), walBefore);
 
-  Statement upsert = Prepare(db.get(),
-                             "INSERT INTO settings(key, value) VALUES(?1, ?2) "
-                             "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                             rc);
-  Statement deleteAll;
+  // The file is ours from here on: what fails now is writing to it. A connection given up here
+  // closes normally: nothing it began is committed, and a sound file of ours may be checkpointed.
+  if (!reading.hasTable)
+    rc = Exec(db.get(),
+              "CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID");
+  Statement upsert, deleteAll;
+  if (rc == SQLITE_OK)
+    upsert = Prepare(db.get(),
+                     "INSERT INTO settings(key, value) VALUES(?1, ?2) "
+                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                     rc);
   if (rc == SQLITE_OK) deleteAll = Prepare(db.get(), "DELETE FROM settings", rc);
-  if ((rc & 0xff) == SQLITE_ERROR) {
-    // A sound database whose "settings" table has other columns: some other program's file.
-    std::string reason = "not a settings file: " + std::string(sqlite3_errmsg(db.get()));
-    return Reject(std::move(db), OpenProblem::kDamaged, std::move(reason));
-  }
-  if (rc != SQLITE_OK) return Reject(std::move(db), rc);
-
-  ValueMap values;
-  std::vector<std::string> warnings;
-  rc = LoadRows(db.get(), fileName, values, warnings);
-  if (rc != SQLITE_OK) return Reject(std::move(db), rc);
-
   // Switching to WAL rewrites the header, which is why it waits until the file is accepted.
-  rc = Exec(db.get(), "COMMIT");
+  if (rc == SQLITE_OK) rc = Exec(db.get(), "COMMIT");
   if (rc == SQLITE_OK) rc = Exec(db.get(), "PRAGMA journal_mode=WAL");
-  if (rc != SQLITE_OK) return Reject(std::move(db), rc);
-  for (const auto& warning : warnings) log::Warning("{}", warning);
+  if (rc == SQLITE_OK) rc = ProbeWrite(db.get());
+  if (rc != SQLITE_OK) {
+    if (!WriteRefused(rc)) return Reject(std::move(db), rc);
+    std::string reason = Reason(db.get(), rc);
+    upsert.reset();
+    deleteAll.reset();
+    db.reset();
+    return CannotWrite(std::move(reason), std::move(reading));
+  }
+  for (const auto& warning : reading.warnings) log::Warning("{}", warning);
 
   return {std::make_unique<SqliteSettings>(fileName, std::move(db), std::move(upsert),
-                                           std::move(deleteAll), std::move(values)),
+                                           std::move(deleteAll), std::move(reading.values)),
           OpenProblem::kNone,
+          {},
           {}};
 }
 

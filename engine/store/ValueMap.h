@@ -1,9 +1,14 @@
 #pragma once
 // Internal to engine/store: the key -> value map both stores keep in memory.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+namespace engine {
+class SettingsStore;
+}
 
 namespace engine::store_detail {
 
@@ -28,5 +33,8 @@ inline void Store(ValueMap& values, std::string_view key, int value) {
     it->second = value;
   }
 }
+
+// An in-memory store that starts from `values` (what a file we may not write holds).
+std::unique_ptr<SettingsStore> MakeMemorySettings(ValueMap values);
 
 }  // namespace engine::store_detail

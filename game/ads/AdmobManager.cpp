@@ -1,5 +1,7 @@
 #include "game/ads/AdmobManager.h"
 
+#include <fmt/format.h>
+
 #include "engine/ads/AdClient.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Math.h"
@@ -7,6 +9,7 @@
 #include "engine/store/Settings.h"
 #include "game/audio/MusicManager.h"
 #include "game/meta/PlayerMetaData.h"
+#include "game/meta/StoredChange.h"
 
 namespace game {
 namespace {
@@ -55,7 +58,8 @@ void AdmobManager::HandleUserEarnedReward() {
   const int newBalance = engine::SaturatingAdd(balance, kRewardPoints);
   engine::Settings().SetInt(kLegacyPointsKey, newBalance);
   if (showBalance) showBalance(newBalance);
-  engine::log::Info("{}{}", kRewardLogPrefix, newBalance);
+  LogStoredChange(fmt::format("{}{}", kRewardLogPrefix, newBalance),
+                  fmt::format("AdReward Coin kept in memory only (not saved) : {}", newBalance));
   if (engine::Text* status = LogText.Get()) status->text = kRewardStatus;
   if (engine::AudioSource* music = MusicSource()) music->Play();
 }

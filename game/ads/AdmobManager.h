@@ -10,9 +10,11 @@
 // When the person has watched it to the end, the earned-reward handler logs
 // "AdReward Coin : <old balance>", stores the balance plus 1000 (the service's own amount is not
 // used; the sum stops at the largest int), shows the new balance through showBalance, logs
-// "AdReward Coin : <new balance>", writes "리워드 광고 성공" in LogText and starts the music
-// again. Closing the advertisement early earns nothing and leaves the music stopped. The sound
-// switch (MusicManager::isPlaying, "Music Muted") is not touched on this road.
+// "AdReward Coin : <new balance>" once that is stored (or, while the settings are kept in memory
+// only, "AdReward Coin kept in memory only (not saved) : <new balance>"), writes "리워드 광고 성공"
+// in LogText and starts the music again. Closing the advertisement early earns nothing and
+// leaves the music stopped. The sound switch (MusicManager::isPlaying, "Music Muted") is not
+// touched on this road.
 //
 // Scene data, the deployment's settings: "isTestMode" (true: every advertisement is created for
 // "rewardTestID", else for "rewardID"), "testDeviceID", and "LogText" (the status line).

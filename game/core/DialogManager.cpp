@@ -1,7 +1,6 @@
 #include "game/core/DialogManager.h"
 
 #include "engine/platform/Log.h"
-#include "engine/store/Settings.h"
 #include "game/audio/MusicManager.h"
 #include "game/core/SceneRefs.h"
 #include "game/core/TimeManager.h"
@@ -52,7 +51,7 @@ void DialogManager::StartGame() {
   engine::log::Info("StartGame");
   TimeManager::Unpause();
   ShopManager& shop = ShopManager::Instance();
-  shop.catIndex = engine::Settings().GetInt(kCatIndexKey, 0);
+  shop.catIndex = ShopManager::StoredCatIndex();
   shop.CharacterAbility(shop.catIndex);
   SetActive(WaitGame, false);
   if (beforeFirstChoice) beforeFirstChoice();

@@ -35,10 +35,10 @@ bool DatabaseManager::StoredAsOwned(int catIndex) {
 
 void DatabaseManager::LoadDictionary() {
   ShopManager& shop = ShopManager::Instance();
-  for (int i = 0; i < static_cast<int>(shop.catImage.size()); ++i) {
-    const std::string key = KeyOf(i);
-    if (engine::Settings().HasKey(key)) shop.OwnedDictionary[engine::Settings().GetInt(key)] = true;
-  }
+  // A key present is a cat owned, whatever value a hand edit left under it: the same answer the
+  // report and the bot get.
+  for (int i = 0; i < static_cast<int>(shop.catImage.size()); ++i)
+    if (StoredAsOwned(i)) shop.OwnedDictionary[i] = true;
   shop.OwnedDictionary[0] = true;
 }
 

@@ -106,7 +106,7 @@ void Dialog_Shop::ShopCancel() {
   // Pointing at an owned cat made it the shop's cat, and a purchase put it on the hero; neither
   // is stored, so both go back to the stored cat, the one the run will play.
   ShopManager& shop = ShopManager::Instance();
-  shop.catIndex = engine::Settings().GetInt(kCatIndexKey, 0);
+  shop.catIndex = ShopManager::StoredCatIndex();
   shop.ChangeImage(shop.catIndex, ShopManager::GetPlayerGO());
   Hide();
 }

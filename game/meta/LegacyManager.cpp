@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/Math.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
@@ -13,6 +15,7 @@
 #include "game/enemies/EnemyTarget.h"
 #include "game/meta/Dialog_Legacy.h"
 #include "game/meta/PlayerMetaData.h"
+#include "game/meta/StoredChange.h"
 #include "game/weapons/Weapon.h"
 
 namespace game {
@@ -217,13 +220,21 @@ void LegacyManager::OnClick(engine::SceneObject& /*buttonGO*/, LegacyUpgrade& up
   store.SetInts({{kLegacyPointsKey, left}, {upgrade.Name, level + 1}});
   upgrade.UpgradeLevel = level + 1;
   // Written once the purchase is stored: what the save now holds.
-  engine::log::Info("Legacy upgrade saved : {} Lv. {} Points : {}", upgrade.Name, level + 1, left);
+  LogStoredChange(
+      fmt::format("Legacy upgrade saved : {} Lv. {} Points : {}", upgrade.Name, level + 1, left),
+      fmt::format("Legacy upgrade kept in memory only (not saved) : {} Lv. {} Points : {}",
+                  upgrade.Name, level + 1, left));
   RefreshUI();
 }
 
 void LegacyManager::RefreshUI() {
   for (const LegacyUpgrade& up : legacyUpgrades_)
     if (engine::SceneObject* button = up.ButtonGO.Get()) SetupButtonText(*button, up);
+}
+
+void LegacyManager::ReadStoredLevels() {
+  for (LegacyUpgrade& up : legacyUpgrades_) up.UpgradeLevel = LegacyUpgrade::StoredLevel(up.Name);
+  RefreshUI();
 }
 
 engine::SceneObject& LegacyManager::GetPlayerGO() { return EnemyTarget::Instance().Object(); }
@@ -247,8 +258,12 @@ void LegacyManager::ChangeWeaponProjectiles(const std::string& name, int extraPr
 }
 
 void LegacyManager::ChangeWeaponNumHits(const std::string& name, int extraNumHits) {
-  if (Weapon* w = Weapon::GetWeaponByName(name))
-    w->NumHits = engine::SaturatedInt(static_cast<long long>(w->NumHits) + extraNumHits);
+  if (Weapon* w = Weapon::GetWeaponByName(name)) {
+    // Added up to the bound, never past it (nor lowering a count the weapon had above it).
+    const long long hits = static_cast<long long>(w->NumHits) + extraNumHits;
+    w->NumHits =
+        engine::SaturatedInt(std::min(hits, std::max<long long>(w->NumHits, kMostUpgradedHits)));
+  }
 }
 
 }  // namespace game

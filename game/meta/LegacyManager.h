@@ -17,8 +17,9 @@
 // A press (OnClick) logs "OnClick : <name>"; at the top it stops there; short of points it logs
 // "Insufficient legacy points."; else the balance and the new level are stored in ONE write, so
 // a kill in between can never take the points and give nothing, then "Legacy upgrade saved :
-// <name> Lv. <new level> Points : <balance left>" is logged and every row is refreshed. A
-// bought level takes hold at the next scene load, which closing the dialog brings.
+// <name> Lv. <new level> Points : <balance left>" is logged (its in-memory form while the
+// settings are kept in memory only: StoredChange.h) and every row is refreshed. A bought level
+// takes hold at the next scene load, which closing the dialog brings.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,9 @@ class LegacyManager : public engine::Behaviour {
 
   static constexpr int kUpgradeCount = 32;
   static constexpr int kMaxLevel = 5;
+  // The most hits a pierce upgrade leaves a weapon with, whatever level a hand edit stored: far
+  // more than any run needs, and room to spare for the weapon's own levels and items to add to.
+  static constexpr int kMostUpgradedHits = 1'000'000;
   // The name (and stored key) of upgrade `row`, 0 to kUpgradeCount - 1 in the screen's order;
   // the empty text outside.
   static const char* UpgradeName(int row);
@@ -70,6 +74,10 @@ class LegacyManager : public engine::Behaviour {
   static long long CostToLevel(const LegacyUpgrade& upgrade);
   void OnClick(engine::SceneObject& buttonGO, LegacyUpgrade& upgrade);
   void RefreshUI();
+  // After the save changed under the screen (a developer key): every upgrade takes its stored
+  // level again and the rows and the balance are refreshed. The effects stay as applied at the
+  // scene's load; the next load applies the new levels.
+  void ReadStoredLevels();
 
   // The upgrades in registration (table) order; none before the first frame.
   const std::vector<LegacyUpgrade>& Upgrades() const { return legacyUpgrades_; }

@@ -15,8 +15,12 @@ struct LegacyUpgrade {
   // The upgrade's effect for its current level, run once per main-scene load.
   using ApplyUpgradeDelagate = std::function<void(LegacyUpgrade&)>;
 
-  // Reads the stored level under `name` (0 when absent), used as stored even above `maxLevel`.
+  // Reads the stored level under `name` (StoredLevel), used as stored even above `maxLevel`.
   LegacyUpgrade(std::string name, int maxLevel, ApplyUpgradeDelagate applyUpgrade);
+
+  // The level stored under `name`: 0 when absent, and 0 for a hand-edited level below 0 (a
+  // negative level would make its price and its effect negative). Above the top it stays.
+  static int StoredLevel(const std::string& name);
 
   // One more level when below MaxLevel, stored at once; nothing at the top. (A purchase stores
   // the level together with the price instead: LegacyManager::OnClick.)

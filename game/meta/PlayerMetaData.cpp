@@ -1,5 +1,7 @@
 #include "game/meta/PlayerMetaData.h"
 
+#include <fmt/format.h>
+
 #include <climits>
 #include <cmath>
 
@@ -8,6 +10,7 @@
 #include "engine/store/Settings.h"
 #include "game/combat/Health.h"
 #include "game/core/TimeManager.h"
+#include "game/meta/StoredChange.h"
 
 namespace game {
 void PlayerMetaData::Describe(engine::KindBuilder<PlayerMetaData>& kind) {
@@ -54,8 +57,11 @@ void PlayerMetaData::AwardRun() {
       {{kLegacyPointsKey, engine::SaturatingAdd(store.GetInt(kLegacyPointsKey, 0), LegacyPoints)},
        {kTotalLegacyPointsKey,
         engine::SaturatingAdd(store.GetInt(kTotalLegacyPointsKey, 0), LegacyPoints)}});
-  engine::log::Info("Legacy Points : {} TimeOfDeath : {} LegacyCoe : {}", LegacyPoints, TimeOfDeath,
-                    LegacyCoe);
+  LogStoredChange(fmt::format("Legacy Points : {} TimeOfDeath : {} LegacyCoe : {}", LegacyPoints,
+                              TimeOfDeath, LegacyCoe),
+                  fmt::format("Legacy Points kept in memory only (not saved) : {} TimeOfDeath : "
+                              "{} LegacyCoe : {}",
+                              LegacyPoints, TimeOfDeath, LegacyCoe));
 }
 
 }  // namespace game

@@ -8,7 +8,8 @@
 // When the hero's object goes (the hero died, or the scene is unloaded around it) the run is
 // turned into points: TimeOfDeath = the run clock rounded up to whole seconds, LegacyPoints =
 // LegacyCoe x (TimeOfDeath + kills) / 2 (integer halving), added to both stored totals and
-// logged as "Legacy Points : P TimeOfDeath : T LegacyCoe : C". Leaving through the pause
+// logged as "Legacy Points : P TimeOfDeath : T LegacyCoe : C" (its in-memory form while the
+// settings are kept in memory only: StoredChange.h). Leaving through the pause
 // dialog's home button or quitting the application sets isQuitting first, and earns nothing.
 #include <vector>
 

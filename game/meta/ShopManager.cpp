@@ -1,5 +1,7 @@
 #include "game/meta/ShopManager.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Math.h"
 #include "engine/platform/Log.h"
 #include "engine/render/SpriteRenderer.h"
@@ -14,6 +16,7 @@
 #include "game/meta/Dialog_Shop.h"
 #include "game/meta/LegacyManager.h"
 #include "game/meta/PlayerMetaData.h"
+#include "game/meta/StoredChange.h"
 #include "game/player/CharacterController.h"
 #include "game/weapons/Weapon.h"
 
@@ -40,10 +43,15 @@ std::string ShopManager::CatInfo(int catIndex) {
   return InRange(catIndex) ? kCatInfo[catIndex] : std::string();
 }
 
+int ShopManager::StoredCatIndex() {
+  const int stored = engine::Settings().GetInt(kCatIndexKey, 0);
+  return InRange(stored) ? stored : 0;
+}
+
 engine::SceneObject* ShopManager::GetPlayerGO() { return &EnemyTarget::Instance().Object(); }
 
 void ShopManager::OnStart() {
-  const int stored = engine::Settings().GetInt(kCatIndexKey, 0);
+  const int stored = StoredCatIndex();
   if (engine::SpriteRenderer* look =
           GetPlayerGO()->GetBehaviourInChildren<engine::SpriteRenderer>())
     if (const engine::Sprite* cat = CatImage(stored)) look->SetSprite(cat);
@@ -83,7 +91,8 @@ void ShopManager::ShopPurchase() {
   DatabaseManager::Instance().SaveDictionary(btnNumber,
                                              engine::SettingWrite{kLegacyPointsKey, remain});
   ChangeImage(btnNumber, GetPlayerGO());
-  engine::log::Info("Owned Cat{}", btnNumber);
+  LogStoredChange(fmt::format("Owned Cat{}", btnNumber),
+                  fmt::format("Cat{} owned in memory only (not saved)", btnNumber));
   ShopToggle(btnNumber);
   catIndex = btnNumber;
 }

@@ -15,7 +15,8 @@
 // it logs "Not Enought Coin : <balance>" and changes nothing; otherwise it logs
 // "Remain Coin : <balance left>", stores the new balance together with the cat's ownership key
 // (one change: a kill in between cannot take the points and give nothing), shows the new cat on
-// the hero, logs "Owned Cat<N>" and shows the dialog's controls for an owned cat.
+// the hero, logs "Owned Cat<N>" (its in-memory form while the settings are kept in memory only:
+// StoredChange.h) and shows the dialog's controls for an owned cat.
 #include <map>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ class ShopManager : public Singleton<ShopManager> {
 
   // The shop's line for cat `catIndex` (0..7): what its ability gives; empty for another index.
   static std::string CatInfo(int catIndex);
+  // The stored "CatIndex": the cat chosen, 0 when none is stored, and 0 for a hand-edited index
+  // outside the eight cats (the shop's carousel and the abilities know only those).
+  static int StoredCatIndex();
 
   std::vector<const engine::Sprite*> catImage;         // one picture per cat, in cat order
   std::vector<engine::Ref<engine::Image>> levelImage;  // widgets that show the chosen cat

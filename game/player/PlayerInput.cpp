@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/Joystick.h"
 #include "game/combat/Health.h"
@@ -10,7 +11,9 @@
 #include "game/core/TimeManager.h"
 #include "game/enemies/EnemySpawnManager.h"
 #include "game/levels/LevelManager.h"
+#include "game/meta/LegacyManager.h"
 #include "game/meta/PlayerMetaData.h"
+#include "game/meta/StoredChange.h"
 #include "game/player/CharacterController.h"
 
 namespace game {
@@ -22,6 +25,9 @@ void PlayerInput::Describe(engine::KindBuilder<PlayerInput>& kind) {
 void PlayerInput::OnStart() { characterController = GetBehaviour<CharacterController>(); }
 
 void PlayerInput::OnFrame() {
+  // The keys that change the save are wanted most where play is paused: on the waiting screen
+  // and the legacy screen.
+  if (DeveloperMode::Enabled()) SaveKeys();
   if (TimeManager::IsPaused()) return;
   if (CharacterController* cc = characterController.Get()) {
     const engine::Joystick* joy = Joy.Get();
@@ -30,21 +36,33 @@ void PlayerInput::OnFrame() {
   if (DeveloperMode::Enabled()) DeveloperKeys();
 }
 
+void PlayerInput::SaveKeys() {
+  using engine::Input;
+  using engine::Key;
+  const bool points = Input::GetKeyDown(Key::F3), wipe = Input::GetKeyDown(Key::F4);
+  if (!points && !wipe) return;
+  // Each line comes once the change is stored, so a tool that kills the game can tell what the
+  // save holds from the log.
+  if (points) {
+    engine::Settings().SetInt(kLegacyPointsKey, 999999);
+    LogStoredChange("F3: 999999 legacy points stored",
+                    "F3: 999999 legacy points kept in memory only (not saved)");
+  }
+  if (wipe) {
+    engine::Settings().DeleteAll();
+    LogStoredChange("F4: every stored setting deleted",
+                    "F4: every setting deleted in memory only (not saved)");
+  }
+  // An open legacy screen shows the save as it now is.
+  if (LegacyManager* legacy = Object().GetScene()->FindFirst<LegacyManager>())
+    legacy->ReadStoredLevels();
+}
+
 void PlayerInput::DeveloperKeys() {
   using engine::Input;
   using engine::Key;
   if (Input::GetKeyDown(Key::F1))
     if (Health* health = GetBehaviour<Health>()) health->Die();
-  // Each line comes once the change is stored, so a tool that kills the game can tell what the
-  // save holds from the log.
-  if (Input::GetKeyDown(Key::F3)) {
-    engine::Settings().SetInt(kLegacyPointsKey, 999999);
-    engine::log::Info("F3: 999999 legacy points stored");
-  }
-  if (Input::GetKeyDown(Key::F4)) {
-    engine::Settings().DeleteAll();
-    engine::log::Info("F4: every stored setting deleted");
-  }
   if (Input::GetKeyDown(Key::Keypad1))
     for (int i = 0; i < 3; ++i) EnemySpawnManager::Instance().SpawnEnemies();
   if (Input::GetKeyDown(Key::Keypad2)) EnemySpawnManager::Instance().SpawnBoss();

@@ -2,6 +2,7 @@
 // A headless engine for tests: the real scene data, a fixed frame step, a seeded generator.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "game/RegisterKinds.h"
 #include "game/core/DialogManager.h"
 #include "game/core/TimeManager.h"
+#include "tests/support/SavingStore.h"
 
 namespace testing_support {
 
@@ -35,7 +37,8 @@ class TestWorld : public ::testing::Test {
       : engine_({.assetsDir = std::move(assetsDir)}) {
     LoadSpritesOnce();
     engine::GlobalRandom().Seed(12345);
-    engine::InstallSettings(engine::MakeMemorySettings());  // every test starts with no save
+    // Every test starts with an empty save that is written as it should be.
+    engine::InstallSettings(std::make_unique<SavingStore>());
     engine_.AddSystem(physics_);
     engine_.AddSystem(audio_);
   }

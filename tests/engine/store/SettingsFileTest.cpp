@@ -10,12 +10,14 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Log.h"
 #include "engine/store/Settings.h"
+#include "tests/engine/store/FullDisk.h"
 #include "tests/engine/store/StoreTestSupport.h"
 
 namespace engine {
@@ -231,9 +233,6 @@ TEST(SettingsFileDamageTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
          WriteFile(file, bytes);
        },
        true},
-      {"another program's database",
-       [](const fs::path& file) { RunSql(file, "CREATE TABLE settings(name TEXT, x REAL);"); },
-       true},
       // SQLite reads an empty file as an empty database; it holds nothing that could be lost.
       {"empty file", [](const fs::path& file) { WriteFile(file, ""); }, false},
   };
@@ -358,19 +357,6 @@ TEST_F(SettingsFileTest, UnusableLocationFallsBackToMemory) {
          return dir / "locked" / kSettingsFileName;
        },
        true},
-      // SQLite opens it, but only to read: our writes fail once the rows are loaded.
-      {"file of a later SQLite that this one may only read",
-       [](const fs::path& dir) {
-         const fs::path file = dir / kSettingsFileName;
-         RunSql(file,
-                "CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID;"
-                "INSERT INTO settings VALUES('Points', 1);");
-         std::string bytes = ReadFile(file);
-         bytes[18] = 3;  // the format version a writer needs
-         WriteFile(file, bytes);
-         return file;
-       },
-       false},
       {"read-only file",
        [](const fs::path& dir) {
          WriteFile(dir / kSettingsFileName, "");
@@ -392,6 +378,179 @@ TEST_F(SettingsFileTest, UnusableLocationFallsBackToMemory) {
     EXPECT_EQ(store->GetInt("Points"), 9);
     for (const auto& entry : fs::recursive_directory_iterator(dir.Path())) {
       EXPECT_EQ(entry.path().string().find(".corrupt"), std::string::npos) << entry.path();
+    }
+  }
+}
+
+// Every file in `dir` (links as links) and its bytes, to tell that nothing was touched.
+std::map<std::string, std::string> Contents(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    if (entry.is_symlink())
+      files[entry.path().string()] = "-> " + fs::read_symlink(entry.path()).string();
+    else if (entry.is_regular_file())
+      files[entry.path().string()] = ReadFile(entry.path());
+  }
+  return files;
+}
+
+// A save holding these three, closed cleanly.
+void MakeSave(const fs::path& file) {
+  auto store = OpenSettingsFile(file);
+  ASSERT_TRUE(store->IsPersistent());
+  store->SetInts({{"Legacy Points", 958743}, {"CatIndex", 3}, {"DicNumber3", 3}});
+}
+
+TEST_F(SettingsFileTest, ASaveThatCannotBeWrittenIsPlayedOnInMemory) {
+  using store_test::FullDisk;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& file)> protect;  // after the save is made
+    FullDisk::Refuses disk;
+    bool needsNonRoot;  // file permissions do not stop root
+  };
+  const Case cases[] = {
+      {"read-only file", [](const fs::path& file) { fs::permissions(file, fs::perms::owner_read); },
+       FullDisk::Refuses::kNothing, true},
+      {"read-only folder",
+       [](const fs::path& file) {
+         fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+       },
+       FullDisk::Refuses::kNothing, true},
+      // SQLite opens it, but only to read.
+      {"file of a later SQLite that this one may only read",
+       [](const fs::path& file) {
+         std::string bytes = ReadFile(file);
+         bytes[18] = 3;  // the format version a writer needs
+         WriteFile(file, bytes);
+       },
+       FullDisk::Refuses::kNothing, false},
+      {"full disk: no room for the WAL beside it", nullptr, FullDisk::Refuses::kNewFiles, false},
+      {"full disk: not one byte more", nullptr, FullDisk::Refuses::kEveryByte, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsNonRoot && geteuid() == 0) continue;
+    ScratchDir dir;
+    const fs::path file = dir.Path() / kSettingsFileName;
+    MakeSave(file);
+    if (c.protect) c.protect(file);
+    const auto before = Contents(dir.Path());
+    {
+      std::optional<FullDisk> full;
+      if (c.disk != FullDisk::Refuses::kNothing) full.emplace(c.disk);
+      LogCapture log;
+      auto store = OpenSettingsFile(file);
+      EXPECT_FALSE(store->IsPersistent());
+      ASSERT_EQ(log.Lines().size(), 1u);
+      EXPECT_TRUE(log.Contains("cannot be written")) << log.Lines()[0];
+      EXPECT_EQ(store->GetInt("Legacy Points"), 958743);
+      EXPECT_EQ(store->GetInt("CatIndex"), 3);
+      EXPECT_TRUE(store->HasKey("DicNumber3"));
+      store->SetInts({{"Legacy Points", 955743}, {"DicNumber4", 4}});
+      EXPECT_EQ(store->GetInt("Legacy Points"), 955743);
+      EXPECT_TRUE(store->HasKey("DicNumber4"));
+      EXPECT_EQ(log.Lines().size(), 1u);
+    }
+    EXPECT_EQ(Contents(dir.Path()), before) << "the save was changed";
+    fs::permissions(dir.Path(), fs::perms::owner_all);
+  }
+}
+
+TEST_F(SettingsFileTest, ADatabaseThatIsNotOursIsLeftAsItIs) {
+  constexpr const char* kOurTable =
+      "CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID;"
+      "INSERT INTO settings VALUES('Legacy Points', 500);";
+  struct Case {
+    const char* name;
+    // Makes what lies at `file`; `elsewhere` is a folder beside the data folder.
+    std::function<void(const fs::path& file, const fs::path& elsewhere)> make;
+    bool ours;   // adopted: the game saves into it
+    int points;  // "Legacy Points" as the session starts
+  };
+  const Case cases[] = {
+      {"another program's settings table",
+       [](const fs::path& file, const fs::path&) {
+         RunSql(file,
+                "CREATE TABLE settings(name TEXT, x REAL); INSERT INTO settings VALUES('a', 1);");
+       },
+       false, 0},
+      {"a database without a settings table",
+       [](const fs::path& file, const fs::path&) {
+         RunSql(file,
+                "CREATE TABLE scores(who TEXT, score INTEGER); INSERT INTO scores VALUES('a', 1);");
+       },
+       false, 0},
+      {"another program's database in WAL mode",
+       [](const fs::path& file, const fs::path&) {
+         RunSql(file, "PRAGMA journal_mode=WAL; CREATE TABLE scores(who TEXT, score INTEGER);");
+       },
+       false, 0},
+      {"our table beside another",
+       [&](const fs::path& file, const fs::path&) {
+         RunSql(file, std::string(kOurTable) + "CREATE TABLE notes(text TEXT);");
+       },
+       false, 500},
+      {"a trigger on our table",
+       [&](const fs::path& file, const fs::path&) {
+         RunSql(file, std::string(kOurTable) +
+                          "CREATE TABLE log(k TEXT); CREATE TRIGGER t AFTER UPDATE ON settings "
+                          "BEGIN INSERT INTO log VALUES(new.key); END;");
+       },
+       false, 500},
+      {"a link to a save outside the data folder",
+       [&](const fs::path& file, const fs::path& elsewhere) {
+         RunSql(elsewhere / "other.db", kOurTable);
+         fs::create_symlink(elsewhere / "other.db", file);
+       },
+       false, 0},
+      {"a link out of the data folder to nothing yet",
+       [](const fs::path& file, const fs::path& elsewhere) {
+         fs::create_symlink(elsewhere / "new.db", file);
+       },
+       false, 0},
+      {"a WAL that links out of the data folder",
+       [&](const fs::path& file, const fs::path& elsewhere) {
+         RunSql(file, kOurTable);
+         fs::create_symlink(elsewhere / "wal", fs::path(file.string() + "-wal"));
+       },
+       false, 0},
+      // Ours to make.
+      {"a database with no tables yet",
+       [](const fs::path& file, const fs::path&) { RunSql(file, "PRAGMA user_version = 1;"); },
+       true, 0},
+      {"a link to a save inside the data folder",
+       [&](const fs::path& file, const fs::path&) {
+         fs::create_directories(file.parent_path() / "saves");
+         RunSql(file.parent_path() / "saves" / "real.db", kOurTable);
+         fs::create_symlink("saves/real.db", file);
+       },
+       true, 500},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir root;
+    const fs::path data = root.Path() / "data", elsewhere = root.Path() / "elsewhere";
+    fs::create_directories(data);
+    fs::create_directories(elsewhere);
+    const fs::path file = data / kSettingsFileName;
+    c.make(file, elsewhere);
+    const auto before = Contents(root.Path());
+
+    LogCapture log;
+    auto store = OpenSettingsFile(file);
+    EXPECT_EQ(store->IsPersistent(), c.ours);
+    EXPECT_EQ(store->GetInt("Legacy Points"), c.points);
+    store->SetInt("Legacy Points", 700);
+    EXPECT_EQ(store->GetInt("Legacy Points"), 700);
+    store.reset();
+    if (c.ours) {
+      EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+      EXPECT_EQ(OpenSettingsFile(file)->GetInt("Legacy Points"), 700);
+    } else {
+      ASSERT_EQ(log.Lines().size(), 1u);
+      EXPECT_TRUE(log.Contains("left as it is")) << log.Lines()[0];
+      EXPECT_EQ(Contents(root.Path()), before) << "a file that is not ours was changed";
     }
   }
 }

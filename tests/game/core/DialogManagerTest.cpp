@@ -71,7 +71,7 @@ TEST_F(DialogManagerTest, StartBeginsTheRunWithTheStoredCatAndTheFirstChoice) {
   };
   for (const Row& row : {Row{false, 0}, Row{true, 3}}) {
     SCOPED_TRACE(row.catIndex);
-    engine::InstallSettings(engine::MakeMemorySettings());
+    engine::InstallSettings(std::make_unique<testing_support::SavingStore>());
     if (row.stored) engine::Settings().SetInt("CatIndex", row.catIndex);
     Begin();
     game::ShopManager::Instance().catIndex = 6;  // whatever the shop held: the store decides

@@ -45,7 +45,7 @@ class DragSnapperTest : public testing_support::UiTestWorld {
  protected:
   // A fresh main scene with the shop open and its buttons taking presses.
   void OpenShop(bool ownsCat1 = false) {
-    engine::InstallSettings(engine::MakeMemorySettings());
+    engine::InstallSettings(std::make_unique<testing_support::SavingStore>());
     if (ownsCat1) engine::Settings().SetInt(game::DatabaseManager::KeyOf(1), 1);
     Load("MainScene");
     Frame();

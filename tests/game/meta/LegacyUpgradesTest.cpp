@@ -3,6 +3,7 @@
 // load whatever the last run added, the effects of the table, and the list under a thumb.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
 #include "game/combat/Health.h"
+#include "game/core/DeveloperMode.h"
 #include "game/core/DialogManager.h"
 #include "game/core/TimeManager.h"
 #include "game/enemies/EnemyTarget.h"
@@ -105,7 +107,7 @@ TEST_F(LegacyUpgradesTest, TheFirstLevelCosts200AndNotAPointLess) {
   };
   for (const Case& c : {Case{199, false}, Case{200, true}}) {
     SCOPED_TRACE(c.points);
-    engine::InstallSettings(engine::MakeMemorySettings());
+    engine::InstallSettings(std::make_unique<testing_support::SavingStore>());
     Begin(c.points);
     SceneObject& row = Row(2);
     ASSERT_EQ(TextOf(row, {1}), "+5% 공격력");
@@ -133,6 +135,44 @@ TEST_F(LegacyUpgradesTest, TheFirstLevelCosts200AndNotAPointLess) {
       EXPECT_EQ(LevelOf(row), "0 / 5");
     }
   }
+}
+
+TEST_F(LegacyUpgradesTest, TheDeveloperKeysThatChangeTheSaveActOnTheWaitingAndLegacyScreens) {
+  game::DeveloperMode::SetEnabled(true);
+  auto key = [this](engine::Key k) {
+    engine::Input::SimulateKeyDown(k);
+    Frames(1);
+    engine::Input::ReleaseAll();
+  };
+  engine::Settings().SetInt(kPoints, 12);
+  Load("MainScene");
+  Frames(1);
+  ASSERT_TRUE(game::TimeManager::IsPaused()) << "the waiting screen holds the game";
+  engine::LogCapture log;
+  key(engine::Key::F3);
+  EXPECT_EQ(Stored(kPoints), 999999);
+  key(engine::Key::F1);
+  EXPECT_TRUE(game::EnemyTarget::HasInstance()) << "the keys of play wait for play";
+
+  Press("LegacyButton");
+  ButtonOf(Row(2)).Click();
+  ASSERT_EQ(Stored("+5% 공격력"), 1);
+  key(engine::Key::F4);
+  EXPECT_FALSE(engine::Settings().HasKey(kPoints));
+  EXPECT_FALSE(engine::Settings().HasKey("+5% 공격력"));
+  EXPECT_EQ(Balance(), "0") << "the open screen shows the wiped save";
+  EXPECT_EQ(LevelOf(Row(2)), "0 / 5");
+  EXPECT_FALSE(ButtonOf(Row(2)).interactable);
+  key(engine::Key::F3);
+  EXPECT_EQ(Balance(), "999999");
+  ASSERT_TRUE(ButtonOf(Row(2)).interactable);
+  ButtonOf(Row(2)).Click();
+  EXPECT_EQ(Stored("+5% 공격력"), 1) << "bought from the stored level, not the one wiped";
+  EXPECT_EQ(Stored(kPoints), 999999 - 200);
+  const auto& lines = log.Lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "F3: 999999 legacy points stored"), 2);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "F4: every stored setting deleted"), 1);
+  game::DeveloperMode::SetEnabled(false);
 }
 
 TEST_F(LegacyUpgradesTest, AWholeUpgradeCosts5000AndItsTopRowTakesNoMore) {
@@ -234,10 +274,10 @@ TEST_F(LegacyUpgradesTest, EachEffectChangesItsWeaponOrTheHeroAsTheTableSays) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    engine::InstallSettings(engine::MakeMemorySettings());
+    engine::InstallSettings(std::make_unique<testing_support::SavingStore>());
     Begin(0);
     const float base = c.value();
-    engine::InstallSettings(engine::MakeMemorySettings());
+    engine::InstallSettings(std::make_unique<testing_support::SavingStore>());
     Begin(999999, {{c.key, c.level}});
     EXPECT_FLOAT_EQ(c.value(), c.expected(base));
     EXPECT_EQ(hero()->currentHp, hero()->maxHp) << "the run starts at full health";

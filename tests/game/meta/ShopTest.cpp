@@ -39,7 +39,7 @@ using game::ShopManager;
 using WriteCalls = std::vector<std::vector<std::string>>;
 
 // A memory store that notes its write calls (shared: the store outlives the test's scope, the
-// scene's teardown writes too).
+// scene's teardown writes too); its writes count as saved.
 class WriteRecorder final : public engine::SettingsStore {
  public:
   explicit WriteRecorder(std::shared_ptr<WriteCalls> calls) : calls_(std::move(calls)) {}
@@ -57,7 +57,7 @@ class WriteRecorder final : public engine::SettingsStore {
   }
   bool HasKey(std::string_view key) const override { return inner_->HasKey(key); }
   void DeleteAll() override { inner_->DeleteAll(); }
-  bool IsPersistent() const override { return false; }
+  bool IsPersistent() const override { return true; }
 
  private:
   std::shared_ptr<WriteCalls> calls_;
@@ -224,7 +224,7 @@ TEST_F(ShopTest, TheStoredCatsAbilityComesWithTheRunsStartOnce) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.cat);
-    engine::InstallSettings(engine::MakeMemorySettings());
+    engine::InstallSettings(std::make_unique<testing_support::SavingStore>());
     testing_support::ResetRunBonuses();
     engine::Settings().SetInt(game::kCatIndexKey, row.cat);
     engine::Settings().SetInt("+10% 체력", 5);
@@ -250,7 +250,7 @@ TEST_F(ShopTest, ClosingStoresThePointedCatCancellingKeepsTheStoredOne) {
   for (const char* control : {"ShopCancelButton", "ShopChooseButton"}) {
     SCOPED_TRACE(control);
     const bool chosen = std::string(control) == "ShopChooseButton";
-    engine::InstallSettings(engine::MakeMemorySettings());
+    engine::InstallSettings(std::make_unique<testing_support::SavingStore>());
     testing_support::ResetRunBonuses();
     Begin(0, {2});
     PointAt(2);

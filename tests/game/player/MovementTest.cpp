@@ -19,7 +19,7 @@ using game::CharacterController;
 class MovementTest : public testing_support::TestWorld {
  protected:
   void SetUp() override {
-    engine::InstallSettings(engine::MakeMemorySettings());
+    engine::InstallSettings(std::make_unique<testing_support::SavingStore>());
     game::DeveloperMode::SetEnabled(false);
     StartPlay();
   }
