@@ -5,7 +5,8 @@
 # with its own save and seed (S + chain + 1; S defaults to 0). After every kill the save must be
 # what the game's acknowledged actions explain (tests/ledger). Uses the sanitizer build of
 # ./check (build/check), so a memory fault the kills bring out stops the game too. Prints each
-# chain's figures and their sum; exits non-zero on any violation.
+# chain's figures and their sum; exits non-zero on any violation. The chains' folders live in a
+# scratch folder removed at the end; PAWSTORM_LEDGER_KEEP=DIR keeps those of failing chains.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 kills=1000 seed=0 jobs=4
@@ -26,6 +27,7 @@ export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" SDL_AUDIODRIVER="${SDL_AUDIOD
 export PAWSTORM_LEDGER_KILLS=$(( (kills + jobs - 1) / jobs )) PAWSTORM_LEDGER_SEED="$seed"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
+export TMPDIR="$out"
 start=$SECONDS
 for (( chain = 0; chain < jobs; ++chain )); do
   "$dir/pawstorm_tests" --gtest_filter="Chains/LedgerKillTest.EverySaveAfterAKillIsExplained/$chain" \

@@ -9,8 +9,8 @@
 #     ("Far Enqueue", "Far Enqueue Weapon")
 #   - frame_ms.max reported; all seven firing weapons dealt damage in some run
 #   - from 1800 s on, also chests opened, relics picked up, passive items taken, upgrades bought
-# Below 600 s (the short form, a test) the hero falls every minute (the developer key F1) so a
-# few minutes hold several runs, and every run starts with the seven weapons (--equip).
+# Below 600 s (the short form, a test) the hero falls (the developer key F1) every third of
+# GAME_SECONDS, so it holds three runs, and every run starts with the seven weapons (--equip).
 # Exits 1 when a criterion fails. PAWSTORM defaults to the release build (built when missing).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -27,7 +27,9 @@ flags=(--headless --bot --runs 1000000 --seconds "$seconds" --seed "${SOAK_SEED:
 firing='["Sword","Spinner","Helix","Boomerang","Blaze","Coin","PixelMissile"]'
 long=$(( ${seconds%.*} >= 1800 ))
 if (( ${seconds%.*} < 600 )); then
-  for ((t = 60; t < ${seconds%.*} + 120; t += 60)); do echo "$t key F1"; done >"$work/falls.txt"
+  every=$(( ${seconds%.*} / 3 > 10 ? ${seconds%.*} / 3 : 10 ))
+  for ((t = every; t < ${seconds%.*} + 2 * every; t += every)); do echo "$t key F1"; done \
+    >"$work/falls.txt"
   flags+=(--dev --equip "$(jq -r 'join(",")' <<<"$firing")" --script "$work/falls.txt")
 fi
 start=$(date +%s.%N)

@@ -37,8 +37,9 @@ cat >"$WORK/devices.txt" <<SCRIPT
 5.5 render-reset
 6.0 screenshot $WORK/after-reset.png
 SCRIPT
-"$PAWSTORM" --headless --seconds 8 --seed 3 --data-dir "$WORK/data" --script "$WORK/devices.txt" \
-  --report "$WORK/devices.json" 2>"$WORK/devices.log" ||
+# Drawn small: every frame of a headless run with a picture in its script is drawn offscreen.
+"$PAWSTORM" --headless --seconds 8 --seed 3 --window 108x192 --data-dir "$WORK/data" \
+  --script "$WORK/devices.txt" --report "$WORK/devices.json" 2>"$WORK/devices.log" ||
   fail "the run exited $?: $(tail -5 "$WORK/devices.log")"
 log="$WORK/devices.log"
 count() { grep -cxF -- "$1" "$log" || true; }
@@ -68,15 +69,16 @@ jq -e '(.weapons | length) == 1 and .game_seconds >= 8' "$WORK/devices.json" >/d
 
 # In a window a minimise stops the frames; the script's restore still comes, counting the time
 # away, and the run goes on (SDL's dummy video driver: a window nobody sees).
+# A window's frames come in real time: the script is kept short.
 cat >"$WORK/window.txt" <<SCRIPT
 0.5 press StartButton
-1.0 minimise
-1.5 restore
-2.0 press LevelUpOffer0
+0.8 minimise
+1.1 restore
+1.3 press LevelUpOffer0
 SCRIPT
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 "$PAWSTORM" --seconds 3 \
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 "$PAWSTORM" --seconds 1 \
   --data-dir "$WORK/data" --script "$WORK/window.txt" --report "$WORK/window.json" \
   2>"$WORK/window.log" || fail "the window run exited $?: $(tail -5 "$WORK/window.log")"
-jq -e '(.weapons | length) == 1 and .game_seconds >= 3' "$WORK/window.json" >/dev/null ||
+jq -e '(.weapons | length) == 1 and .game_seconds >= 1' "$WORK/window.json" >/dev/null ||
   fail "the window run did not go on: $(cat "$WORK/window.log")"
 echo ok

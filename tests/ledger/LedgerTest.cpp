@@ -1,6 +1,7 @@
 // The save kept through kills: the real game, killed at random moments while it plays, must
-// always leave a save its acknowledged actions explain (see KillChain.h). The quick form runs
-// here; scripts/ledger-test.sh runs the long one through the same test with more kills.
+// always leave a save its acknowledged actions explain (see KillChain.h). The quick form (a few
+// kills a chain) runs in ./check; the ctest label `long` and scripts/ledger-test.sh run the same
+// test with more kills (PAWSTORM_LEDGER_KILLS).
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,10 +15,27 @@
 namespace ledger {
 namespace {
 
+namespace fs = std::filesystem;
+
 int EnvInt(const char* name, int fallback) {
   const char* text = std::getenv(name);
   return text && *text ? std::atoi(text) : fallback;
 }
+
+// A chain's folder goes whatever the outcome, a failed assertion or an exception included.
+class RemovedAtEnd {
+ public:
+  explicit RemovedAtEnd(fs::path path) : path_(std::move(path)) {}
+  ~RemovedAtEnd() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  RemovedAtEnd(const RemovedAtEnd&) = delete;
+  RemovedAtEnd& operator=(const RemovedAtEnd&) = delete;
+
+ private:
+  fs::path path_;
+};
 
 // ---- the ledger's judgement, on saves a faulty game could leave ----
 
@@ -85,9 +103,11 @@ TEST_P(LedgerKillTest, EverySaveAfterAKillIsExplained) {
   ChainOptions options;
   options.game = PAWSTORM_GAME_BINARY;
   options.seed = static_cast<uint64_t>(GetParam() + 1 + EnvInt("PAWSTORM_LEDGER_SEED", 0));
-  options.kills = EnvInt("PAWSTORM_LEDGER_KILLS", 30);
-  options.work = std::filesystem::temp_directory_path() /
-                 fmt::format("pawstorm-ledger-{}-{}", ::getpid(), options.seed);
+  // A few kills a chain keep the ordinary run quick; the long forms ask for more.
+  options.kills = EnvInt("PAWSTORM_LEDGER_KILLS", 3);
+  options.work =
+      fs::temp_directory_path() / fmt::format("pawstorm-ledger-{}-{}", ::getpid(), options.seed);
+  const RemovedAtEnd removed(options.work);
   const ChainFigures figures = RunKillChain(options);
   // One line the long form adds up.
   std::printf(
@@ -103,10 +123,22 @@ TEST_P(LedgerKillTest, EverySaveAfterAKillIsExplained) {
               kinds.c_str());
   for (const std::string& violation : figures.violations) ADD_FAILURE() << violation;
   EXPECT_EQ(figures.kills, options.kills);
-  if (figures.violations.empty())
-    std::filesystem::remove_all(options.work);
+  if (figures.violations.empty()) return;
+  const char* keep = std::getenv("PAWSTORM_LEDGER_KEEP");
+  if (!keep || !*keep) {
+    std::printf("ledger: PAWSTORM_LEDGER_KEEP=DIR keeps the launches' files\n");
+    return;
+  }
+  const fs::path kept = fs::path(keep) / fmt::format("ledger-seed-{}", options.seed);
+  std::error_code error;
+  fs::remove_all(kept, error);
+  fs::create_directories(kept.parent_path(), error);
+  if (!error) fs::copy(options.work, kept, fs::copy_options::recursive, error);
+  if (error)
+    std::printf("ledger: the launches' files could not be kept in %s: %s\n", kept.c_str(),
+                error.message().c_str());
   else
-    std::printf("ledger: the launches' files are kept in %s\n", options.work.c_str());
+    std::printf("ledger: the launches' files are kept in %s\n", kept.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Chains, LedgerKillTest, testing::Range(0, 10));

@@ -31,7 +31,17 @@ class FieldPictureTest : public testing_support::TestWorld {
       }
     EXPECT_EQ(gaps, 0) << "background shows through the floor";
   }
+  // Drawing a frame at 540 x 960 costs far more than playing it: a walk plays its frames
+  // undrawn, on a screen of the same size, and draws only those it looks at.
+  void UndrawnFrames(int count) {
+    engine_.RemoveSystem(render_);
+    engine_.AddSystem(undrawn_);
+    Frames(count);
+    engine_.RemoveSystem(undrawn_);
+    engine_.AddSystem(render_);
+  }
   engine::RenderSystem render_{engine::Offscreen{540, 960}};
+  engine::RenderSystem undrawn_{engine::ScreenSize{540, 960}};
   engine::Texture frame_{1, 1};
 };
 
@@ -49,16 +59,30 @@ TEST_F(FieldPictureTest, TheHeroIsDrawnAtTheCentreOverFloorTiles) {
   ExpectFloorEverywhere(frame);
 }
 
+// East, north, then south-west past the start into chunks below zero, a picture every 50
+// frames (about 2.4 units of walking).
 TEST_F(FieldPictureTest, TheFloorNeverRunsOutWhileWalking) {
   Frames(1);
-  for (engine::Vec2 direction : {engine::Vec2{1, 0}, engine::Vec2{0, 1}, engine::Vec2{-1, -1}}) {
-    engine::Input::SimulateKeyboardAxes(direction);
-    for (int leg = 0; leg < 4; ++leg) {
-      Frames(150);  // about 7 units a leg
-      SCOPED_TRACE(testing::Message() << "walking " << direction.x << "," << direction.y);
+  SkipWaitingScreen();  // else the game stands paused and the hero never leaves the start
+  const engine::SceneObject& hero = *scene().Find("Player");
+  struct Walk {
+    engine::Vec2 direction;
+    int legs;
+  };
+  for (const Walk& walk : {Walk{{1, 0}, 12}, Walk{{0, 1}, 12}, Walk{{-1, -1}, 24}}) {
+    SCOPED_TRACE(testing::Message() << "walking " << walk.direction.x << "," << walk.direction.y);
+    const engine::Vec2 from = hero.Position().xy();
+    engine::Input::SimulateKeyboardAxes(walk.direction);
+    for (int leg = 0; leg < walk.legs; ++leg) {
+      UndrawnFrames(49);
+      Frames(1);
       ExpectFloorEverywhere(Picture());
     }
+    EXPECT_GT(engine::Vec2::Distance(from, hero.Position().xy()), 2.2f * walk.legs)
+        << "the hero walked";
   }
+  EXPECT_LT(hero.Position().x, -10);
+  EXPECT_LT(hero.Position().y, -10);
 }
 
 TEST_F(FieldPictureTest, TheFloorIsThereInTheFirstFrameDrawn) {
