@@ -53,6 +53,7 @@ void RunHistory::AfterFrame(engine::Engine& engine) {
     run.timeOfDeath = game::TimeManager::Instance().ElapsedTime();
     // The hero's object went at the end of that frame, and its award with it.
     run.points = game::PlayerMetaData::LegacyPoints;
+    run.kills = game::PlayerMetaData::KillsCounted;
     // What the save file holds: nothing when the award was kept in memory only.
     if (engine::Settings().IsPersistent()) {
       run.storedPoints = engine::Settings().GetInt(game::kLegacyPointsKey, 0);
@@ -65,7 +66,9 @@ void RunHistory::AfterFrame(engine::Engine& engine) {
       run.resultShown = true;
       ++resultsShown_;
     }
-  run.kills = game::PlayerMetaData::EnemiesKilled;
+  // Once the points are in, the kills are the ones they were counted from: later deaths (the
+  // projectiles still in flight) earn nothing, and the entry's three numbers agree.
+  if (!run.points) run.kills = game::PlayerMetaData::EnemiesKilled;
   if (game::TreasureSpawnManager::HasInstance())
     run.chestsOpened = game::TreasureSpawnManager::Instance().chestsOpened;
   if (game::RelicManager::HasInstance()) {

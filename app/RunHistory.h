@@ -2,7 +2,8 @@
 // The runs of one program, for the report's `runs`: one entry per run played (a load of the
 // main scene whose start was pressed; one never started, such as the waiting screen a report
 // ends on, is no run), with when the hero died in that run's clock (null while alive),
-// the kills, the level reached, and each owned weapon's level and the damage it dealt; once the
+// the kills (once the hero's death was turned into points, the kills they were counted from),
+// the level reached, and each owned weapon's level and the damage it dealt; once the
 // hero's death has been turned into points, those points and the two stored totals after the
 // award (both read from the store, so they show what a later launch will find: none when the
 // settings are kept in memory only); the chests

@@ -64,7 +64,7 @@ void Dialog_Result::OnEnabled() {
 
 void Dialog_Result::SetupUI() {
   SetText(txtTime, TimeLine(PlayerMetaData::TimeOfDeath));
-  SetText(txtKillCount, KillLine(PlayerMetaData::EnemiesKilled));
+  SetText(txtKillCount, KillLine(PlayerMetaData::KillsCounted));
   SetText(txtEarnPoints, PointsLine(PlayerMetaData::LegacyPoints));
   // The hero's inventory went with the hero; the weapon records stay, and a level above 0 is
   // what the hero held. Firing weapons come first, as the scene lists them.

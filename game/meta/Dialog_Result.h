@@ -3,7 +3,8 @@
 //
 // The hub pops it up 2 s of game time after the hero's death; by then the points are stored
 // (the award runs as the hero's object goes), so the first showing fills the lines with this
-// run's values: "시간 : T 초", "처치한 적 : K", "포인트 : P", and below them one line per weapon
+// run's values: "시간 : T 초", "처치한 적 : K", "포인트 : P" (K the kills the points were counted
+// from, so the three agree even when foes died after the hero), and below them one line per weapon
 // or item the hero held, with its level and, for weapons, the damage it dealt. Close loads the
 // relay scene, which starts a fresh run.
 #include <string>

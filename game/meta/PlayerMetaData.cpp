@@ -49,7 +49,8 @@ void PlayerMetaData::OnDestroyed() {
 void PlayerMetaData::AwardRun() {
   const float elapsed = TimeManager::HasInstance() ? TimeManager::Instance().ElapsedTime() : 0;
   TimeOfDeath = TimeOfDeathFor(elapsed);
-  LegacyPoints = PointsFor(TimeOfDeath, EnemiesKilled, LegacyCoe);
+  KillsCounted = EnemiesKilled;
+  LegacyPoints = PointsFor(TimeOfDeath, KillsCounted, LegacyCoe);
   // Both totals in one change: a kill between two writes would leave them disagreeing.
   engine::SettingsStore& store = engine::Settings();
   // A stored total only grows: near the top of its range it stays at the top.

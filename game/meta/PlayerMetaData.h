@@ -7,7 +7,7 @@
 //
 // When the hero's object goes (the hero died, or the scene is unloaded around it) the run is
 // turned into points: TimeOfDeath = the run clock rounded up to whole seconds, LegacyPoints =
-// LegacyCoe x (TimeOfDeath + kills) / 2 (integer halving), added to both stored totals and
+// LegacyCoe x (TimeOfDeath + KillsCounted) / 2 (integer halving), added to both stored totals and
 // logged as "Legacy Points : P TimeOfDeath : T LegacyCoe : C" (its in-memory form while the
 // settings are kept in memory only: StoredChange.h). Leaving through the pause
 // dialog's home button or quitting the application sets isQuitting first, and earns nothing.
@@ -36,12 +36,16 @@ class PlayerMetaData : public Singleton<PlayerMetaData> {
   static inline int EnemiesKilled = 0;  // foes of every kind killed in this run
   static inline int BossSpawnCount = kStartBossSpawnCount;  // kills at which the next boss comes
   static inline int LegacyPoints = 0;                       // points earned by this run
+  // The kills the points were counted from, set with them: projectiles still in flight when the
+  // hero falls go on killing, and those later kills earn nothing.
+  static inline int KillsCounted = 0;
 
   static void ResetRunCounters() {
     TimeOfDeath = 0;
     EnemiesKilled = 0;
     BossSpawnCount = kStartBossSpawnCount;
     LegacyPoints = 0;
+    KillsCounted = 0;
   }
 
   // The survival time of a run whose clock reads `elapsedSeconds`: the smallest whole number not

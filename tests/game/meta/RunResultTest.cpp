@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/RunHistory.h"
 #include "engine/platform/Log.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/Button.h"
@@ -21,6 +22,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/meta/Dialog_Result.h"
 #include "game/meta/PlayerMetaData.h"
+#include "game/pools/ObjectPoolManager.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/Weapon.h"
 #include "tests/support/TestWorld.h"
@@ -31,6 +33,12 @@ using game::PlayerMetaData;
 using game::TimeManager;
 
 int Stored(const char* key) { return engine::Settings().GetInt(key, -1); }
+
+// The whole number in a result line ("처치한 적 : 114" gives 114), -1 with none.
+int NumberIn(const std::string& line) {
+  const size_t at = line.find_first_of("0123456789");
+  return at == std::string::npos ? -1 : std::stoi(line.substr(at));
+}
 
 TEST(RunPoints, TheSurvivalTimeRoundsUpAndThePointsDropTheirHalf) {
   struct Row {
@@ -115,6 +123,45 @@ TEST_F(RunResultTest, TheHerosDeathStoresThePointsAndTheResultShowsThemTwoSecond
   EXPECT_EQ(TextOf(result().txtWeapons), game::Dialog_Result::WeaponLine(*first));
   EXPECT_NE(game::Dialog_Result::WeaponLine(*first).find(first->KoreanName + "  Lv.1"),
             std::string::npos);
+}
+
+// Projectiles in flight when the hero falls go on killing until the result shows; the result
+// and the report's entry give the kills the points were counted from, so the three agree.
+TEST_F(RunResultTest, KillsAfterTheHerosFallChangeNeitherTheResultNorTheRunsEntry) {
+  app::RunHistory history;
+  auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      Frames(1);
+      history.AfterFrame(engine_);
+    }
+  };
+  frames(1);
+  TimeManager::Instance().SetElapsedTime(38.4f);
+  PlayerMetaData::EnemiesKilled = 110;
+  HeroDies();
+  frames(1);
+  game::ObjectPoolManager& pools = game::ObjectPoolManager::Instance();
+  for (int i = 0; i < 4; ++i) {
+    engine::SceneObject& foe = *pools.DequeueObject(pools.enemyQueue);
+    foe.SetPosition({6.0f + static_cast<float>(i), 0, 0});
+    game::Health& health = *foe.GetBehaviour<game::Health>();
+    health.ChangeHp(-health.maxHp);
+  }
+  ASSERT_EQ(PlayerMetaData::EnemiesKilled, 114) << "the foes died after the hero";
+  frames(FramesOf(2) + 2);
+  ASSERT_TRUE(result().IsShown());
+
+  const int time = NumberIn(TextOf(result().txtTime));
+  const int kills = NumberIn(TextOf(result().txtKillCount));
+  const int points = NumberIn(TextOf(result().txtEarnPoints));
+  EXPECT_EQ(time, 39);
+  EXPECT_EQ(kills, 110);
+  EXPECT_EQ(points, PlayerMetaData::PointsFor(time, kills, 1));
+  EXPECT_EQ(points, 74);
+  const nlohmann::json runs = history.Entries();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0]["kills"], kills);
+  EXPECT_EQ(runs[0]["points"], points);
 }
 
 TEST_F(RunResultTest, AWeaponLineGroupsTheDamageAndAnItemShowsNone) {
