@@ -76,11 +76,12 @@ void ResetClassLevelRunState() { TimeManager::Unpause(); }
 
 }  // namespace
 
-// A reward's new balance reaches the legacy screen's label, which reads it from the store.
+// A reward's new balance reaches the legacy screen's label and rows, which read it from the
+// store: the points just earned can be spent without closing the screen.
 void ShowRewardedBalance(int) {
   if (DialogManager::HasInstance())
     if (Dialog_Legacy* legacy = DialogManager::Instance().Dialog_Legacy.Get())
-      legacy->UpdateLegacyPoints(0);
+      legacy->ShowBalance();
 }
 
 void RegisterKinds() {

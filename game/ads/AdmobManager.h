@@ -43,8 +43,8 @@ class AdmobManager : public Singleton<AdmobManager> {
   std::string rewardTestID;
   std::string testDeviceID;
 
-  // Where a reward's new balance is shown: the legacy dialog's balance label, set by the code
-  // that wires that dialog in (class-level, none by default; a reward without it only stores).
+  // Where a reward's new balance is shown: the legacy dialog's balance label and rows, set by the
+  // code that wires that dialog in (class-level, none by default; a reward without it only stores).
   static inline std::function<void(int newBalance)> showBalance;
 
   void OnStart() override;

@@ -36,11 +36,15 @@ void Dialog_Legacy::UpdateLegacyPoints(int spendPoints) {
   SetText(LegacyPoints, std::to_string(points));
 }
 
-void Dialog_Legacy::Popup() {
-  TimeManager::Pause();
+void Dialog_Legacy::ShowBalance() {
   UpdateLegacyPoints(0);
   if (LegacyManager* manager = Object().GetScene()->FindFirst<LegacyManager>())
     manager->RefreshUI();
+}
+
+void Dialog_Legacy::Popup() {
+  TimeManager::Pause();
+  ShowBalance();
   GoToPage(0);
   DialogManager::Instance().SetUI();
   Object().SetActive(true);

@@ -8,6 +8,10 @@
 //
 // UpdateLegacyPoints(spend): a positive amount is taken from the stored balance first; the label
 // then shows the balance.
+//
+// ShowBalance: the label and every row follow the stored balance (a row can be pressed when the
+// balance pays its next level); Popup does it, and so does whatever changes the balance while
+// the screen is open (a rewarded advertisement's points).
 #include <vector>
 
 #include "engine/scene/Registry.h"
@@ -27,6 +31,7 @@ class Dialog_Legacy : public engine::Behaviour {
   engine::Ref<engine::Text> LegacyPoints;  // the balance label
 
   void UpdateLegacyPoints(int spendPoints);
+  void ShowBalance();
   void Popup();
   void GoToPage(int pageIndex);
   void Close();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # --ads: "local" (the default) shows our advertisement page and pays 1000 points for one watched
-# to the end; "offline" fails every load, and a press of the show control only loads again. The
-# show control is put on the waiting screen's legacy button in a copy of the scene data, and
-# pressed, like the page's close control, through the pointer by --script.
+# to the end; "offline" fails every load, and a press of the show control only loads again. A
+# script does what a person does on the waiting screen: the legacy button, the legacy screen's own
+# advertisement button, the page's close control, then a row the reward pays for, all pressed
+# through the pointer.
 source "$(dirname "$0")/common.bash"
 
 "$PAWSTORM" --help | grep -q -- "--ads" || fail "--help does not mention --ads"
@@ -13,19 +14,16 @@ set -e
 [[ $code -eq 2 && $(wc -l <<<"$err") -eq 1 && "$err" == *"--ads"* ]] ||
   fail "--ads nowhere exited $code, expected 2 and one line naming --ads: $err"
 
-cp -r "$ASSETS" "$WORK/assets"
-sed -i 's|{"target": {"object": "DialogManager"}, "kind": "DialogManager", "method": "DoDialog_Popup"}|{"target": {"object": "AdmobManager"}, "kind": "AdmobManager", "method": "ShowRewardAd"}|' \
-  "$WORK/assets/scenes/MainScene.json"
-grep -q '"method": "ShowRewardAd"' "$WORK/assets/scenes/MainScene.json" ||
-  fail "the legacy button's binding was not found in the scene data"
 cat >"$WORK/watch.txt" <<SCRIPT
 2 press LegacyButton
-8.5 press AdCloseButton
+3 press AdButton
+9.5 press AdCloseButton
+10 press Upgrade 2
 SCRIPT
 
-run() {  # run NAME FLAGS...: a headless run of the copy with the script, its log in $WORK/NAME.log
+run() {  # run NAME FLAGS...: a headless run with the script, its log in $WORK/NAME.log
   local name="$1"; shift
-  "$PAWSTORM" --headless --frames 600 --data-dir "$WORK/$name" --assets "$WORK/assets" \
+  "$PAWSTORM" --headless --frames 720 --data-dir "$WORK/$name" --assets "$ASSETS" \
     --script "$WORK/watch.txt" "$@" 2>"$WORK/$name.log" ||
     fail "the $name run exited $?: $(tail -3 "$WORK/$name.log")"
 }
@@ -33,6 +31,8 @@ run() {  # run NAME FLAGS...: a headless run of the copy with the script, its lo
 run local
 grep -qx 'AdReward Coin : 0' "$WORK/local.log" && grep -qx 'AdReward Coin : 1000' "$WORK/local.log" ||
   fail "a watched advertisement paid no reward: $(cat "$WORK/local.log")"
+grep -qx 'Legacy upgrade saved : +5% 공격력 Lv. 1 Points : 800' "$WORK/local.log" ||
+  fail "the reward's points bought nothing on the open legacy screen: $(cat "$WORK/local.log")"
 
 run offline --ads offline
 grep -q 'failed to load: offline' "$WORK/offline.log" ||
@@ -44,4 +44,5 @@ grep -q 'failed to load: offline" repeated 1 more time' "$WORK/offline.log" ||
 grep -q 'nothing pressable named "AdCloseButton"' "$WORK/offline.log" ||
   fail "an advertisement page opened offline: $(cat "$WORK/offline.log")"
 ! grep -q 'AdReward Coin' "$WORK/offline.log" || fail "an offline run paid a reward"
+! grep -q 'Legacy upgrade saved' "$WORK/offline.log" || fail "an offline run bought an upgrade"
 echo ok

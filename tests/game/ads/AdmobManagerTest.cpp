@@ -12,8 +12,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Log.h"
 #include "engine/store/Settings.h"
+#include "engine/ui/Button.h"
 #include "game/ads/AdmobManager.h"
 #include "game/audio/MusicManager.h"
+#include "game/core/DialogManager.h"
+#include "game/meta/Dialog_Legacy.h"
 #include "tests/engine/ui/UiTestWorld.h"
 
 namespace {
@@ -82,6 +85,14 @@ class AdmobManagerTest : public testing_support::UiTestWorld {
     auto record = std::make_shared<ServiceRecord>();
     engine::ads::InstallAdClient(std::make_unique<RecordingClient>(record));
     return record;
+  }
+  // A tap on the middle of the object named `name`, which must be showing.
+  void TapOn(const std::string& name) {
+    engine::SceneObject* object = scene().Find(name);
+    ASSERT_NE(object, nullptr) << name << " is not showing";
+    engine::Vec2 at;
+    ASSERT_TRUE(engine::UiQuery::ClickPoint(*object, at)) << name << " cannot be pressed";
+    Tap(at);
   }
   static std::vector<std::string> RewardLines(const engine::LogCapture& log) {
     std::vector<std::string> lines;
@@ -192,6 +203,46 @@ TEST_F(AdmobManagerTest, AnAdWatchedToTheEndAddsExactly1000AndClosedEarlyNothing
     EXPECT_EQ(engine::Settings().GetInt("Music Muted"), c.muted ? 1 : 0);
     EXPECT_EQ(game::MusicManager::Instance().isPlaying, !c.muted);
   }
+}
+
+// The legacy screen's own advertisement button, as a person uses it: the points of an
+// advertisement watched there can be spent at once, on the rows they pay and no others.
+TEST_F(AdmobManagerTest, TheLegacyRowsFollowTheBalanceAnAdvertisementPays) {
+  engine::ads::InstallAdClient(engine::ads::MakeLocalAdClient());
+  engine::Settings().SetInt("Legacy Points", 150);
+  engine::Settings().SetInt("+10% 체력", 3);   // the next level costs 1400
+  engine::Settings().SetInt("+5% 공격력", 2);  // 1000
+  Load("MainScene");
+  Wait(2);  // loaded
+  TapOn("LegacyButton");
+  Wait(0.5f);  // a new screen takes presses after a moment
+  game::Dialog_Legacy& dialog = *game::DialogManager::Instance().Dialog_Legacy;
+  ASSERT_TRUE(dialog.IsShown());
+  auto pressable = [this](int row) {
+    engine::SceneObject* o = scene().Find("Upgrade " + std::to_string(row));
+    return o && o->GetBehaviour<engine::Button>()->interactable;
+  };
+  struct Row {
+    int n;
+    bool before, after;  // pressable with 150 and with 1150 points
+  };
+  const Row rows[] = {{1, false, false}, {2, false, true}, {3, false, true}, {32, false, true}};
+  for (const Row& r : rows) EXPECT_EQ(pressable(r.n), r.before) << "Upgrade " << r.n;
+
+  TapOn("AdButton");
+  Wait(5.5f);
+  TapOn(engine::ads::AdPage::kCloseButtonName);
+  Frame();  // the reward
+  ASSERT_EQ(engine::Settings().GetInt("Legacy Points"), 1150);
+  EXPECT_EQ(dialog.LegacyPoints->text, "1150");
+  for (const Row& r : rows) EXPECT_EQ(pressable(r.n), r.after) << "Upgrade " << r.n;
+
+  engine::LogCapture log;
+  TapOn("Upgrade 2");
+  EXPECT_TRUE(log.Contains("Legacy upgrade saved : +5% 공격력 Lv. 3 Points : 150"));
+  EXPECT_EQ(engine::Settings().GetInt("+5% 공격력"), 3);
+  EXPECT_EQ(dialog.LegacyPoints->text, "150");
+  for (int row : {2, 3, 32}) EXPECT_FALSE(pressable(row)) << "Upgrade " << row;
 }
 
 TEST_F(AdmobManagerTest, OfflineLoadsFailAndEachPressTriesAgain) {
