@@ -85,8 +85,12 @@ void WeaponProjectile::ApplyLaunchVelocity() {
 void WeaponProjectile::OnEnabled() {
   // Each launch lives its whole LifeSpan: a projectile back in its pool early (its last hit, or
   // home at the hero) would otherwise come out again with the time it had flown, and die, home
-  // or self-destruct at once.
+  // or self-destruct at once. Its growth starts afresh for the same reason: a spent growth (a
+  // scale-up at full size, a crescendo past its turn) would leave every later launch ungrown.
   ElapsedTime = 0;
+  progress = 0;
+  isSizeUp = true;
+  hasDirectionChanged = false;
   ApplyLaunchVelocity();
 }
 

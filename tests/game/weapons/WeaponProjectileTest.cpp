@@ -340,3 +340,52 @@ TEST_F(WeaponProjectileTest, AProjectileBackInItsPoolEarlyFliesItsWholeLifeNextT
 }
 
 }  // namespace
+
+namespace {
+
+// A pooled projectile whose growth was spent on its last flight (a scale-up at full size, a
+// crescendo turned and shrunk back) grows on its next flight exactly as on its first.
+TEST_F(WeaponProjectileTest, EachLaunchGrowsAfreshAfterThePoolHasCycled) {
+  struct Row {
+    const char* name;
+    PoolQueue ObjectPoolManager::*queue;
+    bool crescendo;  // else scale-up
+  };
+  const Row rows[] = {{"Spinner", &ObjectPoolManager::spinnerQueue, false},
+                      {"Blaze", &ObjectPoolManager::blazeQueue, false},
+                      {"Helix", &ObjectPoolManager::helixQueue, true},
+                      {"Boomerang", &ObjectPoolManager::boomerangQueue, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    // Flying away from the hero, the way home turns it through a standstill.
+    WeaponProjectile& p = Take(row.queue, {3, 0, 0}, {2, 0});
+    p.ReturnToPlayerTime = 0.2f;
+    p.ReturnToPlayerDamping = 0.1f;
+    (row.crescendo ? p.isCrescendo : p.isScaleUp) = true;
+    const Vec3 base = p.Object().LocalScale();
+    const auto launch = [&] {
+      p.Object().SetLocalScale(base);  // as the weapon sets it at every launch
+      p.Object().SetPosition({3, 0, 0});
+      p.Velocity = {2, 0};
+      Launch(p);
+    };
+    launch();
+    Frames(10);
+    const Vec3 grown = p.Object().LocalScale();
+    ASSERT_GT(grown.x, base.x);
+    const auto spent = [&] {
+      return row.crescendo ? !p.isSizeUp && p.progress <= 0 : p.progress >= 1;
+    };
+    for (int i = 0; i < 300 && !spent(); ++i) Frames(1);
+    ASSERT_TRUE(spent()) << "the first flight did not use up its growth";
+    ASSERT_TRUE(p.Object().ActiveSelf());
+    p.Object().SetActive(false);  // back in its pool, then handed out again
+    Frames(1);
+    launch();
+    Frames(10);
+    EXPECT_EQ(p.Object().LocalScale(), grown);
+    pools().EnqueueObject(p.Object(), pools().*row.queue);
+  }
+}
+
+}  // namespace
