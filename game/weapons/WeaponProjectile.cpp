@@ -200,7 +200,9 @@ void WeaponProjectile::Reflect() {
 }
 
 void WeaponProjectile::Magnet() {
-  if (!isMagnet || ElapsedTime < kMagnetDelay) return;
+  // A projectile that lives a second or less (the Sword's blades) would be gone before the
+  // first pull: it waits half its life instead.
+  if (!isMagnet || ElapsedTime < std::min(kMagnetDelay, LifeSpan / 2)) return;
   const float dt = engine::Time::DeltaTime();
   // Between pulls only the progress runs (while any target exists): the nearest one is looked
   // for only when a pull may come.
