@@ -204,7 +204,9 @@ void WeaponProjectile::Reflect() {
 }
 
 void WeaponProjectile::Magnet() {
-  if (!isMagnet || ElapsedTime < kMagnetDelay) return;
+  // A projectile that lives a second or less (the Sword's blades) would be gone before the
+  // first pull: it waits half its life instead.
+  if (!isMagnet || ElapsedTime < std::min(kMagnetDelay, LifeSpan / 2)) return;
   const float dt = engine::Time::DeltaTime();
   // Between pulls only the progress runs (while any target exists): the nearest one is looked
   // for only when a pull may come.
@@ -242,13 +244,15 @@ void WeaponProjectile::DamageStay() {
 
 void WeaponProjectile::OnTriggerBegin(const engine::Contact& contact) {
   NumHits -= 1;
-  if (NumHits <= 0) Recycle();  // this contact still counts in full
   SceneObject* other = contact.otherObject.Get();
   Health* health = other ? other->GetBehaviourInParent<Health>() : nullptr;
-  if (!health) return;
-  if (Object().CompareTag(tags::kBezier) && health->Object().CompareTag(tags::kEnemy) &&
+  // The foe joins the list before a last hit can recycle the puddle: the recycle empties the
+  // list, and a foe added after it would be burnt from wherever the puddle lands next.
+  if (health && Object().CompareTag(tags::kBezier) && health->Object().CompareTag(tags::kEnemy) &&
       std::find(enemiesInRange.begin(), enemiesInRange.end(), health) == enemiesInRange.end())
     enemiesInRange.push_back(health);
+  if (NumHits <= 0) Recycle();  // this contact still counts in full
+  if (!health) return;
   DoDamage(*health, false);
   // The foe's collider sits on a child; its registry entry is on the body's object.
   SceneObject* center = contact.otherBodyObject.Get();

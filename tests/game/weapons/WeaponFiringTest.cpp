@@ -1,9 +1,10 @@
 // Weapons firing on the real scene: the cooldown and its wait for a target, the volley routine
-// (fans, delays, the Spinner's conversion of projectiles into hits), berserk, and where each
-// targeting mode places and aims its projectile.
+// (fans, delays, the Spinner's conversion of projectiles into hits), berserk, where each
+// targeting mode places and aims its projectile, and the Sword's pull.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "game/combat/Health.h"
@@ -13,6 +14,7 @@
 #include "game/meta/LegacyManager.h"
 #include "game/player/CharacterController.h"
 #include "game/pools/ObjectPoolManager.h"
+#include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponProjectile.h"
 #include "tests/support/QuietField.h"
@@ -190,6 +192,38 @@ TEST_F(WeaponFiringTest, AnUnknownNameIsLoggedAtEveryLookup) {
   EXPECT_EQ(
       std::count(log.Lines().begin(), log.Lines().end(), "Couldn't find weapon with name : Laser"),
       2);
+}
+
+// The Sword's last evolution pulls foes onto its blades, although a blade lives a second only;
+// one level short of it they stay where they stand.
+TEST_F(WeaponFiringTest, TheLevel20SwordPullsFoesOntoItsBlades) {
+  hero().GetBehaviour<game::Health>()->invincible = true;
+  std::vector<engine::SceneObject*> foes;
+  std::vector<engine::Vec2> spots;
+  for (int i = 0; i < 12; ++i) {
+    const float a = static_cast<float>(i) * 30 * engine::kDegToRad;
+    engine::SceneObject& foe = Foe({3 * std::cos(a), 3 * std::sin(a), 0}, /*still=*/true);
+    foe.GetBehaviour<game::Health>()->invincible = true;  // no deaths, no pushes from hits
+    foes.push_back(&foe);
+    spots.push_back(foe.Position().xy());
+  }
+  const auto moved = [&] {
+    int n = 0;
+    for (size_t i = 0; i < foes.size(); ++i)
+      n += engine::Vec2::Distance(foes[i]->Position().xy(), spots[i]) > 0.5f;
+    return n;
+  };
+  Weapon& sword = record("Sword");
+  game::PlayerWeapons& inventory = game::PlayerWeapons::Instance();
+  for (int i = 0; i < 19; ++i) inventory.GainWeapon(sword);
+  ASSERT_FALSE(sword.isMagnet);
+  Frames(300);
+  EXPECT_EQ(moved(), 0);
+  inventory.GainWeapon(sword);
+  ASSERT_EQ(sword.Level, 20);
+  ASSERT_TRUE(sword.isMagnet);
+  Frames(300);
+  EXPECT_GE(moved(), 6) << "the blades land 2 to 4 units out and reach 3";
 }
 
 // Every record, owned or not, knows where the target nearest the hero stands, frame by frame.

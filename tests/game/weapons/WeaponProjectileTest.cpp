@@ -322,6 +322,26 @@ TEST_F(WeaponProjectileTest, APuddleBackInItsPoolForgetsWhoStoodInItAndBurnsNoOn
   EXPECT_TRUE(p.enemiesInRange.empty());
 }
 
+// Its last hit sends the puddle back at once; the foe it hit must not ride along to its next
+// spot.
+TEST_F(WeaponProjectileTest, APuddleSpentByItsLastHitTakesNoOneAlongToItsNextSpot) {
+  Health& foe = Enemy({2, 0, 0}, 100);
+  WeaponProjectile& p = Take(&ObjectPoolManager::blazeQueue, {2, 0, 0}, {});
+  p.Damage = 3;
+  p.NumHits = 1;
+  Launch(p);
+  Frames(20);
+  ASSERT_FALSE(p.Object().ActiveSelf()) << "its one hit spent";
+  EXPECT_EQ(foe.currentHp, 97);
+  EXPECT_TRUE(p.enemiesInRange.empty());
+  p.Object().SetPosition({-3, 0, 0});  // out again 5 units from the foe, as its pool hands it on
+  p.NumHits = 1;
+  Launch(p);
+  Frames(90);
+  EXPECT_EQ(foe.currentHp, 97);
+  EXPECT_TRUE(p.Object().ActiveSelf());
+}
+
 }  // namespace
 
 namespace {
