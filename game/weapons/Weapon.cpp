@@ -102,6 +102,7 @@ void Weapon::Describe(engine::KindBuilder<Weapon>& kind) {
 void Weapon::OnStart() {
   Level = 0;
   LevelMax = 21;
+  if (!IsFiring()) AnnounceFirstPassiveGain();
   SetHelixImage(ShopManager::Instance().catIndex);
 }
 

@@ -120,6 +120,9 @@ class Weapon : public Singleton<Weapon> {
   // ---- level tables (WeaponLevels.cpp) ----
   void LevelUp();
   void PassiveLevelUp(const std::string& name);
+  // Before a passive item is owned its Info announces its first gain (an odd step); an item of no
+  // known name keeps its scene text.
+  void AnnounceFirstPassiveGain();
   void OddPassiveLevelUp(const std::string& name, Health* health);
   void EvenPassiveLevelUp(const std::string& name, Health* health);
 

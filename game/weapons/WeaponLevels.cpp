@@ -221,7 +221,8 @@ void OneMoreProjectileOnEvery(const std::vector<Weapon*>& weapons) {
   for (Weapon* w : weapons) w->NumProjectiles += 1;
 }
 
-// Each step's text announces the step after it: the odd text names the even step and back.
+// Each step's text announces the step after it: the odd text names the even step and back. The
+// first gain is an odd step, so before it the card shows the even text.
 struct PassiveRows {
   const char* name;
   HeroStep odd;
@@ -371,6 +372,10 @@ void Weapon::PassiveLevelUp(const std::string& name) {
       SetInfo("최고 레벨!!!");
       break;
   }
+}
+
+void Weapon::AnnounceFirstPassiveGain() {
+  if (const PassiveRows* rows = PassiveRowsOf(Name)) SetInfo(rows->evenText);
 }
 
 void Weapon::OddPassiveLevelUp(const std::string& name, Health* health) {

@@ -1,7 +1,10 @@
 // The weapon choice on the real scene: what a row shows, taking through the row's button, the
-// chest page, a page replaced by a level-up, and the "Helix" rule.
+// chest page, a page replaced by a level-up, the "Helix" rule and what a passive item's card
+// announces before it is owned.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -9,7 +12,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/combat/Health.h"
 #include "game/core/TimeManager.h"
+#include "game/enemies/EnemyTarget.h"
+#include "game/meta/LegacyManager.h"
 #include "game/meta/ShopManager.h"
 #include "game/weapons/Weapon.h"
 #include "tests/support/StartedRun.h"
@@ -151,6 +157,64 @@ TEST_F(ChoiceTest, GoToPageShowsOnlyThatPageAndCloseHidesBothAndResumes) {
   EXPECT_FALSE(dialog().IsOpen());
   EXPECT_FALSE(game::TimeManager::IsPaused());
   EXPECT_TRUE(dialog().Object().ActiveSelf()) << "the dialog's own object stays";
+}
+
+// The values a passive item's first gain may move, each read as a number.
+struct Gauge {
+  const char* what;
+  double (*read)();
+};
+game::Health& Hero() { return *game::EnemyTarget::Instance().GetBehaviour<game::Health>(); }
+using game::LegacyManager;
+const Gauge kGauges[] = {
+    {"hero hp", [] { return double(Hero().currentHp); }},
+    {"hero max hp", [] { return double(Hero().maxHp); }},
+    {"damage bonus", [] { return double(LegacyManager::BonusDamage); }},
+    {"critical chance bonus", [] { return double(LegacyManager::BonusCriticalChance); }},
+    {"critical damage bonus", [] { return double(LegacyManager::BonusCriticalDamage); }},
+    {"gem radius bonus", [] { return double(LegacyManager::BonusGemRadius); }},
+    {"exp bonus", [] { return double(LegacyManager::BonusExp); }},
+    {"projectile speed bonus", [] { return double(LegacyManager::BonusProjectileSpeed); }},
+    {"sword hits", [] { return double(Weapon::GetWeaponByName("Sword")->NumHits); }},
+};
+
+// Each passive record of the scene, offered before it is owned, announces on its card the gain
+// that taking it makes: that one value moves, and no other.
+TEST_F(ChoiceTest, APassiveCardBeforeTheFirstGainAnnouncesWhatThatGainDoes) {
+  struct Case {
+    const char* name;
+    const char* card;
+    const char* moves;  // the gauge the gain moves: to before * times + plus
+    double times, plus;
+  };
+  const Case cases[] = {{"Heart", "체력 회복", "hero hp", 1, 300},
+                        {"Damage", "+30% 공격력", "damage bonus", 1, 0.3},
+                        {"Critical", "+5% 치명타 확률", "critical chance bonus", 1, 5},
+                        {"Magnet", "+20% 획득 반경", "gem radius bonus", 1, 0.2},
+                        {"Projectile", "+10% 투사체 속도", "projectile speed bonus", 1.1, 0}};
+  dialog().Close();  // the start choice owns nothing
+  Hero().maxHp = 900;
+  Hero().currentHp = 300;  // Heart heals a third of the maximum
+  size_t passives = 0;
+  for (Weapon* w : scene().FindAll<Weapon>()) passives += w->IsFiring() ? 0 : 1;
+  EXPECT_EQ(passives, std::size(cases)) << "every passive record of the scene has a case";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Weapon& item = Named(c.name);
+    ASSERT_FALSE(item.IsFiring());
+    ASSERT_EQ(item.Level, 0);
+    dialog().LevelPopup(List({c.name}));
+    EXPECT_EQ(dialog().WeaponInfo[0]->text, c.card);
+    std::vector<double> before;
+    for (const Gauge& g : kGauges) before.push_back(g.read());
+    Click("LevelUpOffer0");
+    ASSERT_EQ(item.Level, 1);
+    for (size_t i = 0; i < std::size(kGauges); ++i) {
+      const bool moves = std::string(kGauges[i].what) == c.moves;
+      EXPECT_NEAR(kGauges[i].read(), moves ? before[i] * c.times + c.plus : before[i], 1e-4)
+          << kGauges[i].what;
+    }
+  }
 }
 
 TEST_F(ChoiceTest, AnIndexWithoutAnOfferTakesNothingAndKeepsTheChoiceOpen) {
