@@ -35,7 +35,10 @@ void Button::NoteDrawn() {
   ScreenTime& t = screenTime_.value;
   const uint64_t frame = Time::FrameCount();
   if (t.lastFrame == frame) return;
-  if (t.lastFrame == 0 || t.lastFrame + 1 != frame) t.since = Time::UnscaledTime();
+  if (t.lastFrame == 0 || t.lastFrame + 1 != frame) {
+    t.since = Time::UnscaledTime();
+    t.restarted = false;
+  }
   t.lastFrame = frame;
 }
 
@@ -50,6 +53,18 @@ double Button::SecondsOnScreen() const {
 bool Button::Pressable() const {
   // A hair of slack: 15 frames of 1/60 s add up to 0.25 s give or take a rounding.
   return interactable && IsActiveAndEnabled() && SecondsOnScreen() >= kIgnoreSeconds - 1e-6;
+}
+
+void Button::RestartGuard() {
+  if (SecondsOnScreen() < 0) return;
+  screenTime_.value.since = Time::UnscaledTime();
+  screenTime_.value.restarted = true;
+}
+
+float Button::GuardFlash() const {
+  const double seconds = SecondsOnScreen();
+  if (!screenTime_.value.restarted || seconds < 0 || seconds >= kIgnoreSeconds) return 0;
+  return static_cast<float>(1 - seconds / kIgnoreSeconds);
 }
 
 bool FieldCodec<ClickListener>::Load(ClickListener& out, const nlohmann::json& j, FieldContext& ctx,

@@ -15,6 +15,11 @@
 // the button, so nothing under it gets it either. Enter or the gamepad's A on the selected
 // button clicks it under the same rules.
 //
+// RestartGuard() makes a button on screen count as just come: what it does changed under the
+// player's finger (new offers in its place), so it ignores presses for kIgnoreSeconds again, and
+// its image flashes meanwhile, drawn in DisabledColor fading back to its own tint, so the change
+// is seen before it can be taken.
+//
 // Scene data fields: "Interactable", "NormalColor", "PressedColor", "DisabledColor", "OnClick":
 // a list of {"target": {"object": "Path"}, "kind": "KindName", "method": "Name", "arg": value}
 // ("arg" only for methods that take one; the kind's registered methods, Registry.h).
@@ -67,12 +72,19 @@ class Button : public Behaviour {
   double SecondsOnScreen() const;
   // Interactable, on screen and past its first kIgnoreSeconds: a press or Enter would count.
   bool Pressable() const;
+  // Starts the first kIgnoreSeconds again from now, flashing; nothing for a button off screen
+  // (it starts them anyway when it comes).
+  void RestartGuard();
+  // How strongly the flash of the last RestartGuard shows now: 1 when it began, down to 0 once
+  // the button takes presses again; 0 without one.
+  float GuardFlash() const;
 
  private:
   friend class CanvasPass;
   struct ScreenTime {
     uint64_t lastFrame = 0;  // the last frame that drew it; 0: never
     double since = 0;        // unscaled time it came on screen
+    bool restarted = false;  // `since` was set by RestartGuard while on screen
   };
   // The canvas notes each frame it draws the button.
   void NoteDrawn();

@@ -65,6 +65,10 @@ Parts PartsOf(SceneObject& object) {
 }
 
 Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Mix(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
 
 TextAlign AcrossToTextAlign(float across) {
   return across < 0.25f ? TextAlign::Left : across > 0.75f ? TextAlign::Right : TextAlign::Center;
@@ -189,6 +193,9 @@ void CanvasPass::DrawImage(const Image& image, const Button* button, const Scree
     tint = !button->interactable      ? button->disabledColor
            : UiInput::IsHeld(*button) ? button->pressedColor
                                       : button->normalColor;
+  if (button && button->interactable)
+    if (const float flash = button->GuardFlash(); flash > 0)
+      tint = Mix(tint, button->disabledColor, flash);
   const Color color = Times(image.color, tint);
   if (!(color.a > 0)) return;
   const Sprite* sprite = image.sprite;

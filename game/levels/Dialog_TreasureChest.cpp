@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
@@ -51,8 +52,17 @@ void Dialog_TreasureChest::GoToPage(int pageIndex) {
 }
 
 void Dialog_TreasureChest::ShowPage(int pageIndex) {
+  const bool replacing = IsOpen();
   GoToPage(pageIndex);
-  if (engine::SceneObject* page = Row(Pages, static_cast<size_t>(pageIndex))) page->SetActive(true);
+  engine::SceneObject* page = Row(Pages, static_cast<size_t>(pageIndex));
+  if (!page) return;
+  page->SetActive(true);
+  // New offers in the place of cards already on show: a tap meant for the old ones must not
+  // take one the player has not seen, so the cards flash and wait their quarter second again.
+  if (!replacing) return;
+  std::vector<engine::Button*> cards;
+  page->GetBehavioursInChildren(cards);
+  for (engine::Button* card : cards) card->RestartGuard();
 }
 
 bool Dialog_TreasureChest::IsOpen() const {

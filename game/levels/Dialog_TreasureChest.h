@@ -13,7 +13,9 @@
 // passive item at 11, a firing weapon at 21). Offering "Helix" first dresses it as the chosen
 // cat (its icon and its projectiles), whether or not it is taken.
 //
-// A page opened while another is open replaces it: only the newest offers can be taken.
+// A page opened while another is open replaces it: only the newest offers can be taken. Cards
+// that stay on show with new offers flash and ignore presses for their first quarter second
+// again (Button::RestartGuard), as when the dialog opened.
 // Log lines: "Level : <Level>" for each row filled.
 #include <string>
 #include <vector>

@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/EventPump.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiQuery.h"
 #include "game/core/DialogManager.h"
 #include "game/core/TimeManager.h"
@@ -82,6 +83,36 @@ TEST_F(ChoiceByPointerTest, APressBegunBeforeTheChoiceOpenedNeverPicksFromIt) {
   ASSERT_TRUE(Click("LevelUpOffer1"));  // a fresh press does
   EXPECT_EQ(Taken(), 2);
   EXPECT_FALSE(game::DialogManager::Instance().Dialog_TreasureChest->IsOpen());
+}
+
+// A level-up while the choice is open puts new offers on the cards under the player's thumb: a tap
+// in the next frames, meant for the old offer, takes nothing; the cards flash, and take presses
+// again a quarter second after the change, as when the choice opened.
+TEST_F(ChoiceByPointerTest, OffersReplacedUnderTheThumbWaitTheirQuarterSecondAgain) {
+  ASSERT_TRUE(Click("StartButton"));
+  engine::SceneObject* card = scene().Find("LevelUpOffer1");
+  ASSERT_NE(card, nullptr);
+  engine::Vec2 at;
+  for (int i = 0; i < 60 && !engine::UiQuery::ClickPoint(*card, at); ++i) Frames(1);
+  ASSERT_TRUE(engine::UiQuery::ClickPoint(*card, at)) << "the first offers take presses";
+  const engine::Button& button = *card->GetBehaviour<engine::Button>();
+  EXPECT_EQ(button.GuardFlash(), 0) << "no flash when the choice first opens";
+  game::LevelManager::Instance().LevelUp();  // replaces the offers, the page stays
+  Frames(1);
+  EXPECT_FALSE(engine::UiQuery::ClickPoint(*card, at)) << "the new offers wait";
+  EXPECT_GT(button.GuardFlash(), 0) << "the cards flash";
+  engine::Input::SimulatePointerMove(at);
+  engine::Input::SimulatePointerDown(at);
+  Frames(1);
+  engine::Input::SimulatePointerUp();
+  Frames(1);
+  EXPECT_EQ(Taken(), 0) << "the tap meant for the old offer took a new one";
+  EXPECT_TRUE(game::DialogManager::Instance().Dialog_TreasureChest->IsOpen());
+  Frames(8);  // 11 frames since the change: still within the quarter second
+  EXPECT_FALSE(engine::UiQuery::ClickPoint(*card, at));
+  ASSERT_TRUE(Click("LevelUpOffer1"));  // a few frames on, the card takes a press
+  EXPECT_EQ(Taken(), 1);
+  EXPECT_EQ(button.GuardFlash(), 0);
 }
 
 // A thumb on a card when the window loses focus (another window, a call on the phone): the
