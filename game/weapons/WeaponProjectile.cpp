@@ -290,7 +290,9 @@ float WeaponProjectile::RoundHalfToEven(float value) {
 }
 
 void WeaponProjectile::Ricochet(SceneObject& center) {
-  if (bounceCount == 0) return;
+  // A projectile without speed (a puddle) cannot fly on to the next foe: it keeps its bounces
+  // and, above all, its damage, which each bounce would cut by a fifth for nothing.
+  if (bounceCount == 0 || !(ProjectileSpeed > 0)) return;
   const auto& all = Targettable::AllTargets();
   const Targettable* hit = center.GetBehaviour<Targettable>();
   const bool hitListed = hit && Targettable::Contains(*hit);

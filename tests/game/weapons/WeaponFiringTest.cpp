@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/Random.h"
 #include "game/combat/Health.h"
 #include "game/enemies/EnemySpawnManager.h"
 #include "game/enemies/EnemyTarget.h"
@@ -240,6 +241,32 @@ TEST_F(WeaponFiringTest, EveryRecordFollowsTheTargetNearestTheHero) {
   StillFoe({4, 0.9f, 0});  // a newcomer nearer still
   Frames(1);
   for (const Weapon* w : records) EXPECT_EQ(w->targetPos, (engine::Vec3{4, 0.9f, 0})) << w->Name;
+}
+
+// No level-up makes Blaze worse: the damage it deals in 2 s to a fixed crowd of still,
+// unkillable foes (three in its puddles at the hero, six around it), from a fresh field and the
+// same seed at every level, never falls from one level to the next. Its level-20 ricochet once
+// cut a puddle's damage by a fifth per foe it touched although a puddle cannot fly on.
+TEST_F(WeaponFiringTest, NoLevelUpLowersTheDamageBlazeDealsToAFixedCrowd) {
+  double before = 0;
+  for (int level = 1; level <= 21; ++level) {
+    QuietField::SetUp();
+    hero().GetBehaviour<game::Health>()->invincible = true;
+    for (engine::Vec3 at : {engine::Vec3{0.15f, 0, 0}, {-0.15f, 0, 0}, {0, 0.15f, 0}})
+      Foe(at, /*still=*/true).GetBehaviour<game::Health>()->invincible = true;
+    for (int i = 0; i < 6; ++i) {
+      const float a = static_cast<float>(i) * 60 * engine::kDegToRad;
+      Foe({2.5f * std::cos(a), 2.5f * std::sin(a), 0}, /*still=*/true)
+          .GetBehaviour<game::Health>()
+          ->invincible = true;
+    }
+    Weapon& blaze = record("Blaze");
+    while (blaze.Level < level) game::PlayerWeapons::Instance().GainWeapon(blaze);
+    engine::GlobalRandom().Seed(777);
+    Frames(120);
+    EXPECT_GE(blaze.damageDealt, before) << "at level " << level;
+    before = blaze.damageDealt;
+  }
 }
 
 }  // namespace
