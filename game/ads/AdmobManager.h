@@ -2,22 +2,23 @@
 // AdmobManager: the rewarded advertisement that grants 1000 "Legacy Points".
 //
 // Before its first frame it configures the advertising service (one test device), initialises
-// it and loads one rewarded advertisement. ShowRewardAd, bound to a button, stops the music,
-// asks the advertisement to show, and starts a new load whenever the advertisement then reports
-// that it is not loaded: after every showing (a shown advertisement is used up), and after a
-// failed load or while one is still under way, so a press after a failure is what tries again.
+// it and loads one rewarded advertisement. ShowRewardAd, bound to a button, shows a loaded
+// advertisement (the music stops) and at once loads the next one (a shown advertisement is used
+// up). Pressed while a load is under way it waits for that load (ButtonLabel reads kLoadingLabel)
+// and shows the advertisement once loaded; pressed after a failed load it loads again the same
+// way. A failed load writes kLoadFailedStatus in LogText.
 //
 // When the person has watched it to the end, the earned-reward handler logs
 // "AdReward Coin : <old balance>", stores the balance plus 1000 (the service's own amount is not
 // used; the sum stops at the largest int), shows the new balance through showBalance, logs
 // "AdReward Coin : <new balance>" once that is stored (or, while the settings are kept in memory
 // only, "AdReward Coin kept in memory only (not saved) : <new balance>"), writes "리워드 광고 성공"
-// in LogText and starts the music again. Closing the advertisement early earns nothing and
-// leaves the music stopped. The sound switch (MusicManager::isPlaying, "Music Muted") is not
-// touched on this road.
+// in LogText. Whenever the page closes, watched or not, the music starts again if the sound
+// switch (MusicManager::isPlaying, "Music Muted") is on; the switch itself is not touched here.
 //
 // Scene data, the deployment's settings: "isTestMode" (true: every advertisement is created for
-// "rewardTestID", else for "rewardID"), "testDeviceID", and "LogText" (the status line).
+// "rewardTestID", else for "rewardID"), "testDeviceID", "LogText" (the status line) and
+// "ButtonLabel".
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,9 +37,12 @@ class AdmobManager : public Singleton<AdmobManager> {
   static constexpr int kRewardPoints = 1000;
   static constexpr const char* kRewardLogPrefix = "AdReward Coin : ";
   static constexpr const char* kRewardStatus = "리워드 광고 성공";
+  static constexpr const char* kLoadingLabel = "광고 불러오는 중...";
+  static constexpr const char* kLoadFailedStatus = "광고를 불러오지 못했습니다";
 
   bool isTestMode = true;
   engine::Ref<engine::Text> LogText;
+  engine::Ref<engine::Text> ButtonLabel;  // the show button's label: says when a load is awaited
   std::string rewardID;
   std::string rewardTestID;
   std::string testDeviceID;
@@ -57,8 +61,14 @@ class AdmobManager : public Singleton<AdmobManager> {
 
  private:
   void HandleUserEarnedReward();
+  void HandleLoadOver(engine::ads::RewardedAd& sender, bool loaded);
+  void HandleClosed();
+  void SetButtonText(const std::string& text);
 
   std::shared_ptr<engine::ads::RewardedAd> rewardAd_;
+  bool loading_ = false;         // rewardAd_'s load is under way
+  bool showWhenLoaded_ = false;  // pressed during that load: show it once loaded
+  std::string buttonText_;       // the label's own text, back once the wait is over
 };
 
 }  // namespace game

@@ -37,8 +37,6 @@ grep -qx 'Legacy upgrade saved : +5% 공격력 Lv. 1 Points : 800' "$WORK/local.
 run offline --ads offline
 grep -q 'failed to load: offline' "$WORK/offline.log" ||
   fail "an offline load did not fail: $(cat "$WORK/offline.log")"
-grep -q 'is not loaded; nothing to show' "$WORK/offline.log" ||
-  fail "the press showed something offline: $(cat "$WORK/offline.log")"
 grep -q 'failed to load: offline" repeated 1 more time' "$WORK/offline.log" ||
   fail "the press did not load again: $(cat "$WORK/offline.log")"
 grep -q 'nothing pressable named "AdCloseButton"' "$WORK/offline.log" ||

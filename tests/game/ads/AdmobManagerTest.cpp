@@ -115,18 +115,20 @@ TEST_F(AdmobManagerTest, TheServiceIsSetUpOnceAndEveryAdIsForTheUnitOfItsMode) {
     EXPECT_EQ(record->testDevices, std::vector<std::string>{Ads().testDeviceID});
     EXPECT_FALSE(Ads().testDeviceID.empty());
     EXPECT_EQ(record->initialised, 1);
-    for (int press = 0; press < 2; ++press) PressShow();  // never loaded: each press loads anew
-    EXPECT_EQ(record->units, std::vector<std::string>(3, unit));
+    for (int press = 0; press < 2; ++press) PressShow();  // still loading: presses wait for it
+    EXPECT_EQ(record->units, std::vector<std::string>(1, unit));
   }
 }
 
-TEST_F(AdmobManagerTest, APressStopsTheMusicAndLoadsAnewWhenTheAdIsNotLoaded) {
+TEST_F(AdmobManagerTest, APressShowsALoadedAdAndStopsTheMusicButWaitsForALoadUnderWay) {
   struct Case {
     const char* service;
     bool adsStayLoaded;
-    int loadsAfterPress;
+    int showsAfterPress, loadsAfterPress;
+    bool musicAfterPress;
   };
-  const Case cases[] = {{"the ad is not loaded", false, 2}, {"the ad stays loaded", true, 1}};
+  const Case cases[] = {{"the ad is still loading", false, 0, 1, true},
+                        {"the ad stays loaded", true, 1, 1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.service);
     auto record = InstallRecordingService();
@@ -136,8 +138,8 @@ TEST_F(AdmobManagerTest, APressStopsTheMusicAndLoadsAnewWhenTheAdIsNotLoaded) {
     ASSERT_TRUE(Music().IsPlaying());
     EXPECT_EQ(record->loads, 1);
     PressShow();
-    EXPECT_FALSE(Music().IsPlaying());
-    EXPECT_EQ(record->shows, 1);
+    EXPECT_EQ(Music().IsPlaying(), c.musicAfterPress);
+    EXPECT_EQ(record->shows, c.showsAfterPress);
     EXPECT_EQ(record->loads, c.loadsAfterPress);
     EXPECT_TRUE(game::MusicManager::Instance().isPlaying) << "the sound switch is left alone";
   }
@@ -167,8 +169,8 @@ TEST_F(AdmobManagerTest, AnAdWatchedToTheEndAddsExactly1000AndClosedEarlyNothing
        1250,
        {"AdReward Coin : 250", "AdReward Coin : 1250"},
        "리워드 광고 성공",
-       true},
-      {"closed early", false, 2, 250, {}, "", false},
+       false},
+      {"closed early", false, 2, 250, {}, "", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
@@ -258,12 +260,61 @@ TEST_F(AdmobManagerTest, OfflineLoadsFailAndEachPressTriesAgain) {
     ASSERT_NE(failed, nullptr);
     EXPECT_FALSE(failed->IsLoaded());
     PressShow();
-    EXPECT_FALSE(Music().IsPlaying());
+    EXPECT_TRUE(Music().IsPlaying()) << "nothing shows, so the music plays on";
     EXPECT_NE(Ads().CurrentAd(), failed) << "a new load";
     Wait(2);
     EXPECT_EQ(scene().Find(engine::ads::AdPage::kObjectName), nullptr);
+    EXPECT_EQ(Ads().LogText->text, AdmobManager::kLoadFailedStatus);
   }
   EXPECT_EQ(engine::Settings().GetInt("Legacy Points"), 0);
+}
+
+// Presses before the 1.5 s load is over: they wait for it (the button says so) instead of
+// starting it again, the advertisement shows once loaded, a failed load says so, and whenever
+// the page closes the music comes back, unless the sound is switched off.
+TEST_F(AdmobManagerTest, APressDuringTheLoadWaitsForItAndThePageClosingBringsTheMusicBack) {
+  struct Case {
+    const char* how;
+    bool offline, muted;
+    bool musicAfterClose;
+  };
+  const Case cases[] = {{"sound on", false, false, true},
+                        {"sound off", false, true, false},
+                        {"offline", true, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    engine::ads::LocalAdSettings settings;
+    settings.offline = c.offline;
+    engine::ads::InstallAdClient(engine::ads::MakeLocalAdClient(settings));
+    engine::Settings().DeleteAll();
+    engine::Settings().SetInt("Music Muted", c.muted ? 1 : 0);
+    Load("MainScene");
+    engine::Text& label = *Get("AdButton").FindChild("Label")->GetBehaviour<engine::Text>();
+    EXPECT_EQ(Ads().ButtonLabel.Get(), &label);
+    const std::string idle = label.text;
+    Wait(1.0f);
+    PressShow();
+    EXPECT_EQ(label.text, AdmobManager::kLoadingLabel);
+    Wait(0.3f);
+    PressShow();  // a second press neither restarts the load nor shows twice
+    Wait(0.4f);   // 1.7 s: the load began at the start, so it is over
+    EXPECT_EQ(label.text, idle);
+    engine::SceneObject* close = scene().Find(engine::ads::AdPage::kCloseButtonName);
+    if (c.offline) {
+      EXPECT_EQ(close, nullptr);
+      EXPECT_EQ(Ads().LogText->text, AdmobManager::kLoadFailedStatus);
+      EXPECT_TRUE(Music().IsPlaying());
+      continue;
+    }
+    ASSERT_NE(close, nullptr) << "the advertisement shows once loaded";
+    EXPECT_FALSE(Music().IsPlaying());
+    Wait(1);
+    TapOn(engine::ads::AdPage::kCloseButtonName);  // closed early
+    Frame();
+    EXPECT_EQ(scene().Find(engine::ads::AdPage::kObjectName), nullptr);
+    EXPECT_EQ(Music().IsPlaying(), c.musicAfterClose);
+    EXPECT_EQ(game::MusicManager::Instance().isPlaying, !c.muted);
+  }
 }
 
 }  // namespace
