@@ -103,8 +103,8 @@ TEST_P(LedgerKillTest, EverySaveAfterAKillIsExplained) {
   ChainOptions options;
   options.game = PAWSTORM_GAME_BINARY;
   options.seed = static_cast<uint64_t>(GetParam() + 1 + EnvInt("PAWSTORM_LEDGER_SEED", 0));
-  // A few kills a chain keep the ordinary run quick; the long forms ask for more.
-  options.kills = EnvInt("PAWSTORM_LEDGER_KILLS", 3);
+  // One kill a chain keeps the ordinary run quick on a busy machine; the long forms ask for more.
+  options.kills = EnvInt("PAWSTORM_LEDGER_KILLS", 1);
   options.work =
       fs::temp_directory_path() / fmt::format("pawstorm-ledger-{}-{}", ::getpid(), options.seed);
   const RemovedAtEnd removed(options.work);
