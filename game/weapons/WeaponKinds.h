@@ -5,7 +5,8 @@
 // projectiles become hits, and whether it wears the chosen cat. Everything that needs one of
 // these facts reads it here: the fire routine and the projectiles' return (pools), the level
 // tables (evolutions, hits), the legacy upgrades (base scale), the choice dialog (the cat),
-// --equip and its help (names).
+// --equip and its help (names), the weapons benchmark. The legacy upgrades' own names, which are
+// their stored keys, spell the display name out as they were first saved.
 //
 // A scene's weapon records carry the same facts as scene data (the Weapon fields Name,
 // KoreanName, Scale, targetting, the templates). Main scene data that contradicts this table
