@@ -12,6 +12,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/store/Settings.h"
+#include "game/weapons/WeaponKinds.h"
 
 namespace app {
 namespace {
@@ -81,8 +82,7 @@ bool ParseEquip(const std::string& text, std::vector<StartingWeapon>& out, std::
     start = comma + 1;
     const size_t colon = entry.find(':');
     StartingWeapon weapon{entry.substr(0, colon), 1};
-    if (std::find(std::begin(GameOptions::kWeaponNames), std::end(GameOptions::kWeaponNames),
-                  weapon.name) == std::end(GameOptions::kWeaponNames)) {
+    if (!game::WeaponKindNamed(weapon.name)) {
       message = Expected("--equip", "a weapon name as listed by --help", weapon.name);
       return false;
     }
@@ -212,9 +212,9 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, GameOptions& option
       ->check(NotEmpty("a file name"));
   auto* equipOpt = cli.add_option(
       "--equip", equip,
-      "With --dev: the run starts with these weapons, NAME[:LEVEL],... (names: Sword, "
-      "Spinner, Helix, Boomerang, Blaze, Coin, PixelMissile, Heart, Damage, Critical, "
-      "Magnet, Projectile; LEVEL 1 to 50, default 1)");
+      fmt::format("With --dev: the run starts with these weapons, NAME[:LEVEL],... (names: {}; "
+                  "LEVEL 1 to {}, default 1)",
+                  game::WeaponKindNames(), GameOptions::kMaxEquipLevel));
   cli.add_flag("--invincible", options.invincible,
                "With --dev: the hero takes no damage, so a long run can be measured");
   auto* monkeyOpt = cli.add_option(

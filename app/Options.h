@@ -50,10 +50,7 @@ struct GameOptions {
   AdsMode ads = AdsMode::Local;
   std::optional<uint64_t> monkey;  // developer mode only: the seed of random input
 
-  // The records --equip may name: the seven firing weapons, then the five passive items.
-  static constexpr const char* kWeaponNames[] = {
-      "Sword",        "Spinner", "Helix",  "Boomerang", "Blaze",  "Coin",
-      "PixelMissile", "Heart",   "Damage", "Critical",  "Magnet", "Projectile"};
+  // --equip names the weapon kinds (game/weapons/WeaponKinds.h).
   static constexpr int kMaxEquipLevel = 50;
   static constexpr int kMaxRuns = 1'000'000;
 

@@ -19,12 +19,11 @@
 #include "engine/scene/Scene.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponKinds.h"
 #include "game/weapons/WeaponProjectile.h"
 
 namespace {
 
-constexpr const char* kFiringWeapons[] = {"Sword", "Spinner", "Helix",       "Boomerang",
-                                          "Blaze", "Coin",    "PixelMissile"};
 constexpr int kLevel = 21;
 // Foes that take every hit without dying keep the crowd whole: the frame is the cost of hitting
 // it (deaths cost the same as in the game's kills).
@@ -60,8 +59,8 @@ void BM_WeaponsFrame(benchmark::State& state) {
   }
   game::PlayerWeapons& inventory = game::PlayerWeapons::Instance();
   std::vector<engine::Ref<game::Weapon>> weapons;
-  for (const char* name : kFiringWeapons)
-    if (game::Weapon* w = game::Weapon::GetWeaponByName(name)) {
+  for (const game::WeaponKind& kind : game::WeaponKinds())
+    if (game::Weapon* w = kind.Fires() ? game::Weapon::GetWeaponByName(kind.name) : nullptr) {
       for (int level = 0; level < kLevel; ++level) inventory.GainWeapon(*w);
       w->NumHits += kPierce;
       w->NumProjectiles *= volleyFactor;

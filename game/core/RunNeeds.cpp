@@ -22,6 +22,7 @@
 #include "game/relics/Dialog_Relic.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponKinds.h"
 
 namespace game {
 namespace {
@@ -323,8 +324,8 @@ bool MainSceneCanGoOn(const engine::LoadedScene& scene, std::string& why) {
     why = "no active object has a DialogManager: no run could start";
     return false;
   }
-  return CanStart(objects, *hub, why) && CanTakeOffers(objects, *hub, why) &&
-         CanCloseDialogs(objects, *hub, why);
+  return WeaponRecordsAgree(scene, why) && CanStart(objects, *hub, why) &&
+         CanTakeOffers(objects, *hub, why) && CanCloseDialogs(objects, *hub, why);
 }
 
 bool RelaySceneStartsTheNextRun(const engine::LoadedScene& scene, std::string& why) {

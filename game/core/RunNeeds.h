@@ -5,6 +5,8 @@
 // what is missing ("cannot start: <file>: <what>: <what it would do>").
 //
 // The main scene must hold:
+//   - weapon records that agree with their kinds, and each firing kind's pool entry cloning its
+//     projectile (WeaponRecordsAgree, game/weapons/WeaponKinds.h);
 //   - a DialogManager, and a button on the waiting screen bound to its StartGame;
 //   - the services behind the first weapon choice: a LevelManager with a firing weapon to offer
 //     (passive items are offered only once a weapon is owned) and a PlayerWeapons;

@@ -72,7 +72,7 @@ bool Dialog_TreasureChest::IsOpen() const {
 }
 
 void Dialog_TreasureChest::FillRow(size_t row, Weapon& weapon) {
-  if (weapon.Name == "Helix") weapon.SetHelixImage(ShopManager::Instance().catIndex);
+  weapon.SetHelixImage(ShopManager::Instance().catIndex);  // dresses only the cat-wearing kind
   if (engine::Text* name = Row(WeaponName, row)) name->text = weapon.KoreanName;
   if (engine::Image* icon = Row(WeaponIcon, row)) icon->sprite = weapon.UI_Icon;
   if (engine::Text* info = Row(WeaponInfo, row)) info->text = weapon.InfoText();

@@ -17,6 +17,7 @@
 #include "game/meta/PlayerMetaData.h"
 #include "game/meta/StoredChange.h"
 #include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponKinds.h"
 
 namespace game {
 namespace {
@@ -24,16 +25,26 @@ namespace {
 using M = LegacyManager;
 
 // One upgrade: its name (also its stored key), its icon in IconImage and its effect at level L.
-// Scale upgrades set an absolute value from each weapon's level-0 scale, whatever the scene data
-// gave; everything else adds to or multiplies what the weapon or hero has at that moment. All in
-// 32-bit floats, as the weapons hold them.
+// Scale upgrades set an absolute value from the weapon kind's level-0 scale (the scene's records
+// must agree with it); everything else adds to or multiplies what the weapon or hero has at that
+// moment. All in 32-bit floats, as the weapons hold them.
 struct UpgradeRow {
   const char* name;
   int icon;
   void (*effect)(int L);
 };
 
-// The order is the screen's and the order the effects run in.
+float BaseScaleOf(const char* name) {
+  const WeaponKind* kind = WeaponKindNamed(name);
+  return kind ? kind->baseScale : 1;
+}
+// +2 % of the level-0 scale a level.
+void GrowFromBase(const char* name, int L) {
+  M::SetWeaponScale(name, (1 + L / 50.0f) * BaseScaleOf(name));
+}
+
+// The order is the screen's and the order the effects run in. The Spinner's size adds 0.02 a
+// level to its base instead.
 constexpr UpgradeRow kUpgrades[M::kUpgradeCount] = {
     {"+10% 체력", 0,
      [](int L) {
@@ -45,31 +56,31 @@ constexpr UpgradeRow kUpgrades[M::kUpgradeCount] = {
     {"+20% 획득 반경", 2, [](int L) { M::BonusGemRadius = 0.2f * L; }},
     {"+5% 경험치", 3, [](int L) { M::BonusExp = 0.05f * L; }},
     {"+1 스핀냥 공격력", 5, [](int L) { M::ChangeWeaponDamage("Spinner", L); }},
-    {"+2% 스핀냥 범위", 5, [](int L) { M::SetWeaponScale("Spinner", 0.6f + L / 50.0f); }},
+    {"+2% 스핀냥 범위", 5,
+     [](int L) { M::SetWeaponScale("Spinner", BaseScaleOf("Spinner") + L / 50.0f); }},
     {"+1 스핀냥 관통", 5, [](int L) { M::ChangeWeaponNumHits("Spinner", L); }},
     {"+1 냥칼 공격력", 6, [](int L) { M::ChangeWeaponDamage("Sword", L); }},
-    {"+2% 냥칼 범위", 6, [](int L) { M::SetWeaponScale("Sword", (1 + L / 50.0f) * 2); }},
+    {"+2% 냥칼 범위", 6, [](int L) { GrowFromBase("Sword", L); }},
     {"-2% 냥칼 쿨다운", 6, [](int L) { M::ChangeWeaponCooldown("Sword", 1 - L / 50.0f); }},
     {"+1 픽셀 미사일 공격력", 7, [](int L) { M::ChangeWeaponDamage("PixelMissile", L); }},
-    {"+2% 픽셀 미사일 범위", 7,
-     [](int L) { M::SetWeaponScale("PixelMissile", (1 + L / 50.0f) * 3); }},
+    {"+2% 픽셀 미사일 범위", 7, [](int L) { GrowFromBase("PixelMissile", L); }},
     {"-2% 픽셀 미사일 쿨타임", 7,
      [](int L) { M::ChangeWeaponCooldown("PixelMissile", 1 - L / 50.0f); }},
     {"+1 픽셀 미사일 관통", 7, [](int L) { M::ChangeWeaponNumHits("PixelMissile", L); }},
     {"+1 코인 공격력", 8, [](int L) { M::ChangeWeaponDamage("Coin", L); }},
-    {"+2% 코인 범위", 8, [](int L) { M::SetWeaponScale("Coin", (1 + L / 50.0f) * 0.65f); }},
+    {"+2% 코인 범위", 8, [](int L) { GrowFromBase("Coin", L); }},
     {"-2% 코인 쿨타임", 8, [](int L) { M::ChangeWeaponCooldown("Coin", 1 - L / 50.0f); }},
     {"+1 코인 관통", 8, [](int L) { M::ChangeWeaponNumHits("Coin", L); }},
     {"+1 부메랑 공격력", 9, [](int L) { M::ChangeWeaponDamage("Boomerang", L); }},
-    {"+2% 부메랑 범위", 9, [](int L) { M::SetWeaponScale("Boomerang", (1 + L / 50.0f) * 0.15f); }},
+    {"+2% 부메랑 범위", 9, [](int L) { GrowFromBase("Boomerang", L); }},
     {"-2% 부메랑 쿨타임", 9, [](int L) { M::ChangeWeaponCooldown("Boomerang", 1 - L / 50.0f); }},
     {"+1 부메랑 관통", 9, [](int L) { M::ChangeWeaponNumHits("Boomerang", L); }},
     {"+1 나선냥 공격력", 10, [](int L) { M::ChangeWeaponDamage("Helix", L); }},
-    {"+2% 나선냥 범위", 10, [](int L) { M::SetWeaponScale("Helix", (1 + L / 50.0f) * 0.4f); }},
+    {"+2% 나선냥 범위", 10, [](int L) { GrowFromBase("Helix", L); }},
     {"-2% 나선냥 쿨타임", 10, [](int L) { M::ChangeWeaponCooldown("Helix", 1 - L / 50.0f); }},
     {"+1 나선냥 관통", 10, [](int L) { M::ChangeWeaponNumHits("Helix", L); }},
     {"+1 젤리냥 공격력", 11, [](int L) { M::ChangeWeaponDamage("Blaze", L); }},
-    {"+2% 젤리냥 범위", 11, [](int L) { M::SetWeaponScale("Blaze", (1 + L / 50.0f) * 0.5f); }},
+    {"+2% 젤리냥 범위", 11, [](int L) { GrowFromBase("Blaze", L); }},
     {"-2% 젤리냥 쿨타임", 11, [](int L) { M::ChangeWeaponCooldown("Blaze", 1 - L / 50.0f); }},
     {"+1 젤리냥 관통", 11, [](int L) { M::ChangeWeaponNumHits("Blaze", L); }},
 };

@@ -88,6 +88,12 @@ PoolQueue ObjectPoolManager::InsertQueue(const ObjectInfo& info) {
   return queue;
 }
 
+int ObjectPoolManager::InfoIndexOf(PoolQueue ObjectPoolManager::*field) {
+  for (int i = 0; i < kQueueCount; ++i)
+    if (kKinds[i].queue == field) return i;
+  return -1;
+}
+
 int ObjectPoolManager::IndexOf(const ObjectQueue* queue) {
   for (int i = 0; i < kQueueCount; ++i)
     if (QueueField(i).get() == queue) return i;

@@ -87,6 +87,8 @@ class ObjectPoolManager : public Singleton<ObjectPoolManager> {
   PoolQueue& QueueField(int index);
   // The index of the field holding `queue` now; -1 when none does (a queue a refill replaced).
   int IndexOf(const ObjectQueue* queue);
+  // The objectInfo index whose queue that field holds; -1 for a field that holds none.
+  static int InfoIndexOf(PoolQueue ObjectPoolManager::*field);
   // Returns refused because the object was already waiting (a caller's double return).
   uint64_t RefusedReturns() const { return refusedReturns_; }
 

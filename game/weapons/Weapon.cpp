@@ -17,7 +17,7 @@
 #include "game/meta/ShopManager.h"
 #include "game/player/CharacterController.h"
 #include "game/pools/ObjectPoolManager.h"
-#include "game/weapons/WeaponPools.h"
+#include "game/weapons/WeaponKinds.h"
 #include "game/weapons/WeaponProjectile.h"
 #include "game/weapons/laser/CLaserController.h"
 
@@ -268,11 +268,11 @@ void Weapon::EvolveWeapon(WeaponProjectile& P) const {
 }
 
 engine::SceneObject* Weapon::DequeueSortbyName(const std::string& name) {
-  const WeaponPool* pool = WeaponPoolNamed(name);
-  if (!pool) return nullptr;
+  const WeaponKind* kind = WeaponKindNamed(name);
+  if (!kind || !kind->Fires()) return nullptr;
   ObjectPoolManager& pools = ObjectPoolManager::Instance();
-  engine::SceneObject* p = pools.DequeueWeapon(pools.*pool->queue);
-  if (p && name == "Helix") {
+  engine::SceneObject* p = pools.DequeueWeapon(pools.*kind->queue);
+  if (p && kind->wearsChosenCat) {
     const engine::Sprite* cat = ShopManager::Instance().ChosenCatImage();
     if (engine::SpriteRenderer* look = LookOf(*p); look && cat) look->SetSprite(cat);
     if (cat) UI_Icon = cat;
@@ -295,8 +295,15 @@ void Weapon::BerserkCritical() {
       health->currentHp <= kBerserkHealthShare * health->maxHp ? kBerserkCriticalDamage : 0;
 }
 
+bool Weapon::ConvertsProjectilesToHits() const {
+  const WeaponKind* kind = WeaponKindNamed(Name);
+  return kind && kind->extraProjectilesBecomeHits;
+}
+
 void Weapon::SetHelixImage(int catIndex) {
-  if (Name != "Helix" || ProjectileTemplates.empty() || !ProjectileTemplates[0]) return;
+  const WeaponKind* kind = WeaponKindNamed(Name);
+  if (!kind || !kind->wearsChosenCat || ProjectileTemplates.empty() || !ProjectileTemplates[0])
+    return;
   ShopManager& shop = ShopManager::Instance();
   if (catIndex < 0 || catIndex >= static_cast<int>(shop.catImage.size())) return;
   const engine::Sprite* cat = shop.catImage[static_cast<size_t>(catIndex)];

@@ -131,8 +131,8 @@ class Weapon : public Singleton<Weapon> {
   // "Couldn't find weapon with name : <name>", when there is none.
   static Weapon* GetWeaponByName(const std::string& name);
   bool IsFiring() const { return targetting != TARGETTING::PASSIVE; }
-  // Spinner and Blaze turn extra projectiles into hits.
-  bool ConvertsProjectilesToHits() const { return Name == "Spinner" || Name == "Blaze"; }
+  // Whether its kind turns extra projectiles into hits (Spinner and Blaze).
+  bool ConvertsProjectilesToHits() const;
   // Writes the Info widget's text (when the record has one).
   void SetInfo(const std::string& text);
   const std::string& InfoText() const;

@@ -16,6 +16,7 @@
 #include "game/meta/LegacyManager.h"
 #include "game/player/Player.h"
 #include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponKinds.h"
 
 namespace game {
 
@@ -84,99 +85,16 @@ const FiringRow& FiringRowFor(int level) {
   return kFiringRows[tabled ? level - kFirstRowLevel : kRowCount - 1];
 }
 
-struct WeaponRows {
-  const char* name;
-  const char* level9Text;
-  Change firstEvolution;
-  const char* level19Text;
-  Change secondEvolution;
-};
-
-// A flag named here is switched on.
-constexpr WeaponRows kWeaponRows[] = {
-    {.name = "Sword",
-     .level9Text = "거대한 칼 소환",
-     .firstEvolution = [](Weapon& w) { w.isBigSword = true; },
-     .level19Text = "칼이 적을 끌어당긴다",
-     .secondEvolution = [](Weapon& w) { w.isMagnet = true; }},
-    {.name = "Spinner",
-     .level9Text = "체력 흡수",
-     .firstEvolution = [](Weapon& w) { w.isLeech = true; },
-     .level19Text = "멀수록 점점 커진다",
-     .secondEvolution =
-         [](Weapon& w) {
-           w.isScaleUp = true;
-           w.LifeSpan = 4 * w.Cooldown;  // its cooldown at this moment
-           w.ReturnToPlayerTime = 2 * w.Cooldown;
-         }},
-    {.name = "Helix",
-     .level9Text = "가까운 적으로 튕기기",
-     .firstEvolution = [](Weapon& w) { w.isRicochet = true; },
-     .level19Text = "멀수록 점점 커진다",
-     .secondEvolution = [](Weapon& w) { w.isCrescendo = true; }},
-    {.name = "Boomerang",
-     .level9Text = "멀수록 점점 커진다",
-     .firstEvolution =
-         [](Weapon& w) {
-           w.isCrescendo = true;
-           w.NumHits += 2;
-         },
-     .level19Text = "가까운 적으로 튕기기",
-     .secondEvolution =
-         [](Weapon& w) {
-           w.NumHits += 3;
-           w.isRicochet = true;
-         }},
-    {.name = "Blaze",
-     .level9Text = "발자국이 점점 커진다",
-     .firstEvolution = [](Weapon& w) { w.isScaleUp = true; },
-     .level19Text = "가까운 적으로 튕기기",
-     .secondEvolution =
-         [](Weapon& w) {
-           w.NumHits += 3;
-           w.isRicochet = true;
-         }},
-    {.name = "Coin",
-     .level9Text = "화면 튕기기",
-     .firstEvolution =
-         [](Weapon& w) {
-           w.isReflect = true;
-           w.NumHits += 2;
-         },
-     .level19Text = "화면에 더 많이 튕기기",
-     .secondEvolution =
-         [](Weapon& w) {  // homes back turned half round: it flies away from the hero again
-           w.ReturnToPlayerTime = 0.1f;
-           w.ReturnToPlayerDamping = 0.6f;
-           w.ReturnToPlayerAngle = 180;
-           w.NumHits += 2;
-           w.LifeSpan += 5;
-         }},
-    {.name = "PixelMissile",
-     .level9Text = "가까운 적으로 튕기기",
-     .firstEvolution =
-         [](Weapon& w) {
-           w.NumHits += 3;
-           w.isRicochet = true;
-         },
-     .level19Text = "가까운 적으로 튕기기",
-     .secondEvolution =
-         [](Weapon& w) {
-           w.isReflect = true;
-           w.NumHits += 2;
-           w.LifeSpan += 5;
-         }},
-};
-
-const WeaponRows* RowsOf(const std::string& name) {
-  for (const WeaponRows& rows : kWeaponRows)
-    if (name == rows.name) return &rows;
-  return nullptr;
+// The weapon's own rows (levels 9, 10, 19 and 20) are part of its kind; a name of no firing kind
+// has none.
+const WeaponEvolutions* RowsOf(const std::string& name) {
+  const WeaponKind* kind = WeaponKindNamed(name);
+  return kind && kind->Fires() ? &kind->evolutions : nullptr;
 }
 
 // The evolution changes the record the name stands for; a name without evolutions has none.
 void Evolve(Weapon& w) {
-  const WeaponRows* rows = RowsOf(w.Name);
+  const WeaponEvolutions* rows = RowsOf(w.Name);
   if (!rows) return;
   Weapon* target = Weapon::GetWeaponByName(w.Name);
   if (!target) return;
@@ -326,7 +244,7 @@ void Weapon::LevelUp() {
   row.change(*this);
   if (row.text) {
     SetInfo(row.convertingText && ConvertsProjectilesToHits() ? row.convertingText : row.text);
-  } else if (const WeaponRows* rows = RowsOf(Name)) {
+  } else if (const WeaponEvolutions* rows = RowsOf(Name)) {
     SetInfo(Level == kSecondNamedTextLevel ? rows->level19Text : rows->level9Text);
   }
 }

@@ -16,7 +16,7 @@
 #include "game/enemies/Targettable.h"
 #include "game/pools/ObjectPoolManager.h"
 #include "game/weapons/Weapon.h"
-#include "game/weapons/WeaponPools.h"
+#include "game/weapons/WeaponKinds.h"
 
 namespace game {
 
@@ -326,7 +326,7 @@ void WeaponProjectile::Leech() {
 // ---------------------------------------------------------------- recycling
 
 bool WeaponProjectile::EnqueueSortbyName(const std::string& name) {
-  const WeaponPool* entry = WeaponPoolOfClone(name);
+  const WeaponKind* entry = WeaponKindOfClone(name);
   if (!entry) return false;
   ObjectPoolManager& pools = ObjectPoolManager::Instance();
   pools.EnqueueObject(Object(), pools.*entry->queue);

@@ -25,7 +25,8 @@ expect_failure "missing scene" "MainScene.json"
 # Numbers that once crashed the game (a physics assertion), wrapped silently (no foe ever came)
 # or hung it until memory ran out, a broken relay scene that surfaced only when a run ended, and
 # scene data that left a player stuck without a word (no LevelManager: three blank cards never
-# taken; a result with no close; a relay scene that never loads the next run): each must stop
+# taken; a result with no close; a relay scene that never loads the next run; a weapon record
+# whose size the legacy step overwrites): each must stop
 # the game at load, exit 1, naming the file and what is wrong. The timeout turns a hang into a
 # failure instead of a stuck check.
 #   what | file under assets/ | sed expression applied to it | fragment of the message
@@ -42,6 +43,7 @@ bad_data=(
   'no level manager|scenes/MainScene.json|/{"name": "LevelManager"/,/"ChestPageNum"/d|MainScene.json: no active object has a LevelManager: the first weapon choice would offer nothing to take'
   'a result that cannot be closed|scenes/MainScene.json|s/"OnClick": \[{"target": {"object": "DialogManager"}, "kind": "DialogManager", "method": "CloseResult"}\]/"OnClick": []/|MainScene.json: no button in "Canvas/Dialog_Result" is bound to DialogManager.CloseResult or Dialog_Result.Close: the result could never be closed'
   'a relay scene that never reloads|scenes/DummyScene.json|s/{"kind": "DummySceneReloader"}/{"kind": "DummySceneReloader", "enabled": false}/|DummyScene.json: no active object has an enabled DummySceneReloader'
+  'a weapon scale the legacy step overwrites|scenes/MainScene.json|s/"Damage": 38, "Scale": 0.4/"Damage": 38, "Scale": 0.6/|MainScene.json: object "Weapons/Helix", behaviour Weapon, field "Scale": 0.6, but the Helix'"'"'s level-0 scale is 0.4'
 )
 for entry in "${bad_data[@]}"; do
   IFS='|' read -r what file edit fragment <<<"$entry"

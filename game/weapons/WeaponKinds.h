@@ -1,0 +1,69 @@
+#pragma once
+// The twelve weapon kinds and what makes each one the weapon it is: its Name, its display name
+// (for a firing weapon also the word its legacy upgrades' names use), its pool and the clone
+// name its projectiles go back by, its level-0 Scale, its two evolutions, whether extra
+// projectiles become hits, and whether it wears the chosen cat. Everything that needs one of
+// these facts reads it here: the fire routine and the projectiles' return (pools), the level
+// tables (evolutions, hits), the legacy upgrades (base scale), the choice dialog (the cat),
+// --equip and its help (names), the weapons benchmark. The legacy upgrades' own names, which are
+// their stored keys, spell the display name out as they were first saved.
+//
+// A scene's weapon records carry the same facts as scene data (the Weapon fields Name,
+// KoreanName, Scale, targetting, the templates). Main scene data that contradicts this table
+// would give a weapon that is not the one the rest of the game believes in (a Scale the legacy
+// step overwrites at every load, projectiles that go back to another weapon's pool), so
+// WeaponRecordsAgree refuses it as the scene loads, with one line naming the record, the field
+// and the value the kind has.
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "game/pools/ObjectPoolManager.h"
+
+namespace engine {
+struct LoadedScene;
+}
+
+namespace game {
+
+class Weapon;
+
+// Levels 9, 10, 19 and 20 of a firing weapon (the rest of its table is shared).
+struct WeaponEvolutions {
+  const char* level9Text = nullptr;  // announces the first evolution
+  void (*firstEvolution)(Weapon&) = nullptr;
+  const char* level19Text = nullptr;  // announces the second
+  void (*secondEvolution)(Weapon&) = nullptr;
+};
+
+struct WeaponKind {
+  const char* name;        // the record's Name, compared exactly; also what --equip takes
+  const char* koreanName;  // the record's KoreanName
+  // Firing weapons only; a passive item (targeting mode PASSIVE) has none of these.
+  const char* cloneName = nullptr;  // the projectile template's name with "(Clone)"
+  PoolQueue ObjectPoolManager::*queue = nullptr;
+  float baseScale = 0;  // Scale at level 0: the legacy upgrades set Scale from it at each load
+  bool extraProjectilesBecomeHits = false;  // 2 hits for each projectile past the first
+  bool wearsChosenCat = false;              // its projectile and icon show the chosen cat
+  WeaponEvolutions evolutions = {};
+
+  bool Fires() const { return queue != nullptr; }
+  // The name of its projectile template (the clone name without "(Clone)").
+  std::string_view TemplateName() const;
+};
+
+// The seven firing weapons, then the five passive items (the order --help lists them in).
+std::span<const WeaponKind> WeaponKinds();
+// The kind of that Name, or none.
+const WeaponKind* WeaponKindNamed(std::string_view name);
+// The firing kind whose projectiles carry that clone name, or none.
+const WeaponKind* WeaponKindOfClone(std::string_view cloneName);
+// "Sword, Spinner, ..., Projectile": every kind's name in table order.
+std::string WeaponKindNames();
+
+// The main scene's check: every Weapon record (on any object, active or not) is of a kind and
+// agrees with it, and each firing kind's pool entry clones that kind's template. False with `why`
+// naming the first contradiction.
+bool WeaponRecordsAgree(const engine::LoadedScene& scene, std::string& why);
+
+}  // namespace game
