@@ -5,7 +5,7 @@
 //
 // Looks: the Image on the same object is tinted NormalColor, PressedColor while held (pressed and
 // the pointer still over it), or DisabledColor while not pressable; the selected button
-// (UiQuery.h) is drawn with a bright frame around it.
+// (UiQuery.h) is drawn with a white frame and cyan corner marks around it.
 //
 // Presses are routed by the canvas (UiInput.h): the top-most visible widget under the pointer
 // that takes presses gets it, and a press on a widget inside a button (its icon, its label)

@@ -21,10 +21,14 @@
 namespace engine {
 namespace {
 
-// The frame around the selected button: canvas units wide, never under two pixels.
-constexpr float kSelectionWidth = 8;
+// The frame around the selected button: a white line hugging it and cyan corner marks outside
+// that, canvas units wide, never under two pixels. Neither colour is the warm gold and orange of
+// the game's own button and card borders, so the selection never reads as part of a button.
+constexpr float kSelectionWidth = 6;
 constexpr float kSelectionMinPixels = 2;
-constexpr Color kSelectionColor{1, 0.86f, 0.25f, 1};
+constexpr float kSelectionMarkLength = 56;  // canvas units along each edge from a corner
+constexpr Color kSelectionColor{1, 1, 1, 1};
+constexpr Color kSelectionMarkColor{0.3f, 0.9f, 1, 1};
 
 // Every canvas draw gets the next number, so the canvas drawn last is known to be on top.
 uint64_t g_drawSequence = 0;
@@ -263,6 +267,19 @@ void CanvasPass::DrawSelection(const ScreenRect& at) {
   overlay_.Submit({nullptr, at.x - t, at.y + at.height, at.width + 2 * t, t, kSelectionColor});
   overlay_.Submit({nullptr, at.x - t, at.y, t, at.height, kSelectionColor});
   overlay_.Submit({nullptr, at.x + at.width, at.y, t, at.height, kSelectionColor});
+  // An L at each corner, one line further out; shorter on a small button, so the marks of two
+  // corners never meet.
+  const float reach =
+      std::min(kSelectionMarkLength * space_.Scale(), std::min(at.width, at.height) / 3) + 2 * t;
+  const float left = at.x - 2 * t, right = at.x + at.width + 2 * t;
+  const float top = at.y - 2 * t, bottom = at.y + at.height + 2 * t;
+  for (const bool onLeft : {true, false})
+    for (const bool onTop : {true, false}) {
+      const float x = onLeft ? left : right - reach, y = onTop ? top : bottom - t;
+      const float edgeX = onLeft ? left : right - t, edgeY = onTop ? top + t : bottom - reach;
+      overlay_.Submit({nullptr, x, y, reach, t, kSelectionMarkColor});
+      overlay_.Submit({nullptr, edgeX, edgeY, t, reach - t, kSelectionMarkColor});
+    }
 }
 
 }  // namespace engine

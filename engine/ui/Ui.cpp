@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiScreen.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ void RegisterUiKinds() {
   registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
   registry.Register<GridLayoutGroup>("GridLayoutGroup");
   registry.Register<ScrollView>("ScrollView");
+  registry.Register<UiScreen>("UiScreen");
 }
 
 }  // namespace engine

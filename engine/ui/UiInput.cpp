@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiHit.h"
 #include "engine/ui/UiQuery.h"
+#include "engine/ui/UiScreen.h"
 
 namespace engine {
 namespace {
@@ -113,7 +114,8 @@ void Navigate(Vec2 direction) {
       Button* candidate = object->GetBehaviour<Button>();
       Vec2 at;
       if (!candidate || candidate == from || !candidate->interactable ||
-          !candidate->IsActiveAndEnabled() || !Reachable(*candidate, at))
+          !candidate->IsActiveAndEnabled() || UiScreen::BehindTop(*object) ||
+          !Reachable(*candidate, at))
         continue;
       const Vec2 offset = at - origin;
       const float along = Vec2::Dot(offset, direction);
@@ -161,6 +163,7 @@ void UiInput::Update() {
   if (Input::GetPointerDown()) Press(at);
   if (s.scroll && (Input::GetPointer() || Input::GetPointerUp())) Follow(at);
   if (Input::GetPointerUp()) Release(at);
+  UiScreen::KeepSelectionOnTop();
   ReadKeys();
 }
 
@@ -177,11 +180,24 @@ bool UiInput::IsHeld(const Button& button) {
   return OwnerOf(HitAt(Input::PointerPosition())).button == &button;
 }
 
-void UiInput::Reset() { State() = PointerState{}; }
+void UiInput::Reset() {
+  State() = PointerState{};
+  UiScreen::ForgetAll();
+}
 
 void UiSelection::Select(Button* button) { State().selected = button; }
 
 Button* UiSelection::Selected() { return State().selected.Get(); }
+
+Button* UiSelection::FirstIn(const SceneObject& screen) {
+  if (Button* button = screen.GetBehaviour<Button>(); button && button->Enabled()) return button;
+  for (size_t i = 0; i < screen.ChildCount(); ++i)
+    if (const SceneObject& child = screen.Child(i); child.ActiveSelf())
+      if (Button* button = FirstIn(child)) return button;
+  return nullptr;
+}
+
+void UiSelection::SelectFirstIn(const SceneObject& screen) { Select(FirstIn(screen)); }
 
 bool UiRects::ScreenRectOf(const SceneObject& object, ScreenRect& out) {
   const UiHit drawn = Drawn(object);

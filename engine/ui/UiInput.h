@@ -19,7 +19,8 @@
 //           scroll view it belongs to; a drag never clicks
 //   keys    Up / Down / Left / Right and the gamepad's d-pad move the selected element to the
 //           nearest reachable, interactable button in that direction on screen (nothing happens
-//           while no visible button is selected; a dialog selects one as it opens, UiQuery.h);
+//           while no visible button is selected; a UiScreen selects one as it opens, and the
+//           keys never go to a button drawn behind the open screen on top, UiScreen.h);
 //           Return (also the keypad's Enter) or the gamepad's A clicks the selected button
 //           under the rules of a click
 //

@@ -46,11 +46,18 @@ class UiQuery {
 
 // The selected element: the button that Enter and the gamepad's A act on and the arrow keys move
 // from. Held as a Ref: a destroyed button leaves nothing selected; a hidden one stays selected
-// but cannot be clicked or moved from, and shows no frame, until it is visible again.
+// but cannot be clicked or moved from, and shows no frame, until it is visible again (while a
+// UiScreen is open its top screen takes the selection instead, UiScreen.h).
 class UiSelection {
  public:
   static void Select(Button* button);  // nullptr: nothing
   static Button* Selected();
+  // The first button of `screen` a person sees, in hierarchy order (the object, then depth
+  // first in child order), skipping hidden objects under it and switched-off buttons; nullptr
+  // when it has none. `screen` itself may be hidden still (a dialog about to show).
+  static Button* FirstIn(const SceneObject& screen);
+  // Selects FirstIn(screen), or nothing: what a screen does as it opens.
+  static void SelectFirstIn(const SceneObject& screen);
 };
 
 }  // namespace engine

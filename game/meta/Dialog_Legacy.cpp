@@ -52,7 +52,7 @@ void Dialog_Legacy::Popup() {
 
 void Dialog_Legacy::GoToPage(int pageIndex) {
   ShowOnlyPage(Pages, pageIndex);
-  engine::UiSelection::Select(Object().GetBehaviourInChildren<engine::Button>());
+  engine::UiSelection::SelectFirstIn(Object());
 }
 
 void Dialog_Legacy::Close() {

@@ -7,8 +7,10 @@
 #include "engine/loop/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiInput.h"
+#include "engine/ui/UiScreen.h"
 #include "tests/engine/ui/UiTestWorld.h"
 
 namespace {
@@ -201,6 +203,50 @@ TEST_F(UiInputTest, ArrowKeysMoveTheSelectionAndEnterClicksIt) {
   ButtonOf("Row2").interactable = false;
   PressKey(Key::Return);
   EXPECT_EQ(row2, 1);
+}
+
+// The frame must not read as a button's own border (the game's are warm gold and orange): cold
+// colours, and marks at the corners beyond the line around the button.
+TEST_F(UiInputTest, TheSelectionFrameIsColdAndMarksTheCorners) {
+  OpenDialog();
+  UiSelection::Select(&ButtonOf("Row1"));
+  Wait(0.1f);
+  const engine::ScreenRect row = RectOf("Row1");
+  int framing = 0, beyondTheCorner = 0;
+  for (const engine::OverlayQuad& q : engine::Overlay::Current().Quads()) {
+    const bool near = q.x >= row.x - 20 && q.y >= row.y - 20 &&
+                      q.x + q.width <= row.x + row.width + 20 &&
+                      q.y + q.height <= row.y + row.height + 20;
+    const bool outside = q.x + q.width <= row.x + 0.5f || q.x >= row.x + row.width - 0.5f ||
+                         q.y + q.height <= row.y + 0.5f || q.y >= row.y + row.height - 0.5f;
+    if (q.sprite || q.texture || !near || !outside) continue;
+    ++framing;
+    EXPECT_GE(q.color.b, 0.9f) << "a warm quad at (" << q.x << ", " << q.y << ")";
+    if (q.x + q.width <= row.x - 1 && q.y < row.y) ++beyondTheCorner;
+  }
+  EXPECT_GE(framing, 4);
+  EXPECT_GE(beyondTheCorner, 1) << "no mark outside the top-left corner";
+}
+
+// A screen that lets presses through to what lies under it (a panel over the display, no
+// backdrop): the pointer still reaches the pause button there, but the keys stay on the buttons
+// of the screen and never go under it; as it closes, nothing is left selected.
+TEST_F(UiInputTest, TheKeysNeverGoToAButtonUnderTheOpenScreen) {
+  Get("Backdrop").GetBehaviour<engine::Image>()->raycastTarget = false;
+  Dialog().AddBehaviour<engine::UiScreen>();
+  OpenDialog();
+  Wait(0.3f);
+  EXPECT_EQ(UiSelection::Selected(), &ButtonOf("Row0")) << "the screen selects its first button";
+  Vec2 at;
+  ASSERT_TRUE(UiQuery::ClickPoint(Get("PauseButton"), at));
+  for (Key key : {Key::Up, Key::Right, Key::GamepadUp}) {
+    PressKey(key);
+    EXPECT_EQ(UiSelection::Selected(), &ButtonOf("Row0"));
+  }
+  PressKey(Key::Down);
+  EXPECT_EQ(UiSelection::Selected(), &ButtonOf("Row1"));
+  Frame([&] { Dialog().SetActive(false); });
+  EXPECT_EQ(UiSelection::Selected(), nullptr);
 }
 
 TEST_F(UiInputTest, EnterIgnoresADialogsFirstQuarterSecondToo) {
