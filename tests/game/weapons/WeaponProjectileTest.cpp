@@ -120,7 +120,7 @@ TEST_F(WeaponProjectileTest, TheLastHitRecyclesTheProjectileAndStillDealsDamageA
   EXPECT_EQ(pools().pixelMissileQueue->At(pools().pixelMissileQueue->Count() - 1), &p.Object());
 }
 
-TEST_F(WeaponProjectileTest, ARicochetLosesAFifthOfItsDamagePerBounceThenFliesOn) {
+TEST_F(WeaponProjectileTest, ARicochetKeepsItsDamageAtEveryBounceThenFliesOn) {
   // Each foe dies of its hit, so the nearest other target is always the next one; two far
   // targets keep the registry large enough for the last bounce.
   Health& first = Enemy({1.5f, 0, 0}, 10);
@@ -141,12 +141,10 @@ TEST_F(WeaponProjectileTest, ARicochetLosesAFifthOfItsDamagePerBounceThenFliesOn
   }
   ASSERT_FALSE(first.Object().ActiveSelf());
   ASSERT_FALSE(last.Object().ActiveSelf());
-  const char* shown[] = {"10", "8", "6", "5"};
-  for (size_t i = 0; i < 4; ++i)
-    EXPECT_EQ(numbers[i]->Text(), std::string("<color=#ffffff>") + shown[i] + "</color>");
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(numbers[i]->Text(), "<color=#ffffff>10</color>");
   EXPECT_EQ(game::PlayerMetaData::EnemiesKilled, 4);
   EXPECT_EQ(p.bounceCount, 0);
-  EXPECT_FLOAT_EQ(p.Damage, 10 * 0.8f * 0.8f * 0.8f);
+  EXPECT_EQ(p.Damage, 10);
   EXPECT_NEAR(BodyVelocity(p).x, beforeLastHit.x, 1e-4f);
   EXPECT_NEAR(BodyVelocity(p).y, beforeLastHit.y, 1e-4f);
 }
@@ -170,7 +168,7 @@ TEST_F(WeaponProjectileTest, ARicochetNeedsTwoTargetsBesidesTheOneHit) {
       EXPECT_EQ(v, Vec2(8, 0));
     } else {
       EXPECT_EQ(p.bounceCount, 2);
-      EXPECT_FLOAT_EQ(p.Damage, 8);
+      EXPECT_EQ(p.Damage, 10);
       EXPECT_LT(v.x, 0);  // turned toward (0, 3)
       EXPECT_GT(v.y, 0);
       EXPECT_NEAR(v.Magnitude(), 8, 1e-3f);
