@@ -86,10 +86,13 @@ void WeaponProjectile::OnEnabled() {
   // home at the hero) would otherwise come out again with the time it had flown, and die, home
   // or self-destruct at once. Its growth starts afresh for the same reason: a spent growth (a
   // scale-up at full size, a crescendo past its turn) would leave every later launch ungrown.
+  // It grows from the size this launch gave it: the size of its first launch would throw away
+  // every size step the weapon took since (a grown Helix began smaller than an ungrown one).
   ElapsedTime = 0;
   progress = 0;
   isSizeUp = true;
   hasDirectionChanged = false;
+  originScale = Object().LocalScale();
   ApplyLaunchVelocity();
 }
 

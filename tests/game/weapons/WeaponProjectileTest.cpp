@@ -406,4 +406,36 @@ TEST_F(WeaponProjectileTest, EachLaunchGrowsAfreshAfterThePoolHasCycled) {
   }
 }
 
+// A pooled projectile grows from the size its launch gave it, not from the size of its first
+// launch: a weapon grown a size step since then launches bigger and grows bigger.
+TEST_F(WeaponProjectileTest, EachLaunchGrowsFromTheSizeItWasLaunchedAt) {
+  const struct {
+    const char* name;
+    PoolQueue ObjectPoolManager::*queue;
+    bool crescendo;  // else scale-up
+  } rows[] = {{"Spinner", &ObjectPoolManager::spinnerQueue, false},
+              {"Helix", &ObjectPoolManager::helixQueue, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    WeaponProjectile& p = Take(row.queue, {3, 0, 0}, {2, 0});
+    p.ReturnToPlayerTime = 1;
+    (row.crescendo ? p.isCrescendo : p.isScaleUp) = true;
+    const Vec3 base = p.Object().LocalScale();
+    const auto flight = [&](float size) {
+      p.Object().SetLocalScale(base * size);  // as the weapon sets it at every launch
+      p.Object().SetPosition({3, 0, 0});
+      Launch(p);
+      Frames(10);
+      const float grown = p.Object().LocalScale().x;
+      p.Object().SetActive(false);  // back in its pool, then handed out again
+      Frames(1);
+      return grown;
+    };
+    const float first = flight(1);
+    ASSERT_GT(first, base.x);
+    EXPECT_NEAR(flight(1.5f), 1.5f * first, 1e-4f);
+    pools().EnqueueObject(p.Object(), pools().*row.queue);
+  }
+}
+
 }  // namespace
