@@ -34,7 +34,6 @@ constexpr float kTurnedSqrSpeed = 0.1f;
 constexpr float kNoSpeedLimit = std::numeric_limits<float>::infinity();
 constexpr float kMagnetDelay = 1, kMagnetReach = 3, kMagnetPeriod = 0.5f, kMagnetRestart = 0.3f;
 constexpr float kLeechShare = 0.05f;
-constexpr float kRicochetDamping = 0.8f;
 
 }  // namespace
 
@@ -87,10 +86,13 @@ void WeaponProjectile::OnEnabled() {
   // home at the hero) would otherwise come out again with the time it had flown, and die, home
   // or self-destruct at once. Its growth starts afresh for the same reason: a spent growth (a
   // scale-up at full size, a crescendo past its turn) would leave every later launch ungrown.
+  // It grows from the size this launch gave it: the size of its first launch would throw away
+  // every size step the weapon took since (a grown Helix began smaller than an ungrown one).
   ElapsedTime = 0;
   progress = 0;
   isSizeUp = true;
   hasDirectionChanged = false;
+  originScale = Object().LocalScale();
   ApplyLaunchVelocity();
 }
 
@@ -290,16 +292,18 @@ float WeaponProjectile::RoundHalfToEven(float value) {
 }
 
 void WeaponProjectile::Ricochet(SceneObject& center) {
-  // A projectile without speed (a puddle) cannot fly on to the next foe: it keeps its bounces
-  // and, above all, its damage, which each bounce would cut by a fifth for nothing.
+  // A projectile without speed (a puddle) cannot fly on to the next foe: it keeps its bounces.
   if (bounceCount == 0 || !(ProjectileSpeed > 0)) return;
   const auto& all = Targettable::AllTargets();
   const Targettable* hit = center.GetBehaviour<Targettable>();
   const bool hitListed = hit && Targettable::Contains(*hit);
   if (all.size() - (hitListed ? 1 : 0) < 2) return;
   if (bounceCount <= 0) return;
+  // A bounce turns the projectile toward the next foe and keeps its damage. Cutting the damage
+  // at each bounce made the evolution a loss: a piercing projectile meets foes anyway, so the
+  // bounce added no hit and only shrank every hit after it (a level-20 Boomerang dealt a
+  // quarter less than at level 19, a level-10 Helix a fifth less than at level 9).
   bounceCount -= 1;
-  Damage *= kRicochetDamping;
 
   // The registry without the foe just hit, scanned in place: no copy per contact.
   SceneObject* next =

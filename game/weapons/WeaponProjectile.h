@@ -11,8 +11,9 @@
 // Fields written at every launch: Velocity, Damage, NumHits, FacesVelocity, ProjectileSpeed,
 // CriticalChance, CriticalDamage, LifeSpan, the four return-to-player fields, and bounceCount /
 // the evolution flags as the weapon has them. Each activation restarts the flight clock and the
-// growth (ElapsedTime, progress, isSizeUp, hasDirectionChanged). Everything else carries over
-// from one use of a pooled projectile to the next.
+// growth (ElapsedTime, progress, isSizeUp, hasDirectionChanged) and takes the local scale it was
+// launched at as the base of its growth (originScale). Everything else carries over from one use
+// of a pooled projectile to the next.
 //
 // A contact allocates nothing: the ricochet scans the target registry in place, skipping the
 // foe just hit.

@@ -1,13 +1,19 @@
 // Weapons firing on the real scene: the cooldown and its wait for a target, the volley routine
 // (fans, delays, the Spinner's conversion of projectiles into hits), berserk, where each
-// targeting mode places and aims its projectile, and the Sword's pull.
+// targeting mode places and aims its projectile, the Sword's pull, and that no level-up of any
+// firing weapon lowers what it deals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
+#include "engine/loop/Engine.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/combat/Health.h"
 #include "game/enemies/EnemySpawnManager.h"
 #include "game/enemies/EnemyTarget.h"
@@ -243,30 +249,96 @@ TEST_F(WeaponFiringTest, EveryRecordFollowsTheTargetNearestTheHero) {
   for (const Weapon* w : records) EXPECT_EQ(w->targetPos, (engine::Vec3{4, 0.9f, 0})) << w->Name;
 }
 
-// No level-up makes Blaze worse: the damage it deals in 2 s to a fixed crowd of still,
-// unkillable foes (three in its puddles at the hero, six around it), from a fresh field and the
-// same seed at every level, never falls from one level to the next. Its level-20 ricochet once
-// cut a puddle's damage by a fifth per foe it touched although a puddle cannot fly on.
-TEST_F(WeaponFiringTest, NoLevelUpLowersTheDamageBlazeDealsToAFixedCrowd) {
+// Reseeds the generator at the start of every frame and after every physics step from the
+// frame's number alone: where a volley lands (its spot on the scatter ring) then depends on when
+// it is fired, not on how many critical rolls the hits before it drew.
+class SeedEveryFrame : public engine::EngineSystem {
+ public:
+  explicit SeedEveryFrame(uint64_t seed) : seed_(seed) {}
+  void BeginFrame() override {
+    ++frame_;
+    Reseed();
+  }
+  void AfterPhysicsStep() override { Reseed(); }
+
+ private:
+  void Reseed() { engine::GlobalRandom().Seed(seed_ * 100003u + frame_); }
+  uint64_t seed_;
+  uint64_t frame_ = 0;
+};
+
+// No level-up makes a firing weapon worse: after each level-up, 1 to 21, it deals at least what
+// it dealt at the level before in 3 s to a fixed crowd of still, unkillable foes (a ring
+// touching the hero, where Blaze's puddles lie, and three rings out to the screen's side
+// edges). Each level starts afresh on the same field: the hero and the crowd put back, the
+// weapon's projectiles recalled, its cooldown restarted. Critical hits count at their expected
+// worth instead of their rolls. What chance is left (which foes a spot on the scatter ring
+// meets) moves a window by a few percent, so a level may fall 5 % short of the one before; the
+// faults this guards cost a level a fifth or more (a bounce that cut the damage of a puddle or a
+// piercing projectile at every foe it touched).
+class EveryLevelTest : public WeaponFiringTest, public testing::WithParamInterface<const char*> {
+ protected:
+  static void Put(engine::SceneObject& object, engine::Vec2 at) {
+    auto* body = object.GetBehaviour<engine::Rigidbody>();
+    body->SetPosition(at);
+    body->SetVelocity({});
+  }
+};
+
+TEST_P(EveryLevelTest, NoLevelUpLowersTheDamageDealtToAFixedCrowd) {
+  hero().GetBehaviour<game::Health>()->invincible = true;
+  std::vector<engine::Ref<engine::SceneObject>> foes;
+  std::vector<engine::Vec2> spots;
+  // Foes 0.56 apart or more, none touching the hero (0.25 + 0.28): the physics moves none.
+  const struct {
+    float radius;
+    int count;
+  } rings[] = {{0.56f, 5}, {1.5f, 12}, {2.5f, 18}, {3.5f, 24}};
+  for (size_t r = 0; r < std::size(rings); ++r) {
+    for (int i = 0; i < rings[r].count; ++i) {
+      const float a = (static_cast<float>(i) + 0.5f * static_cast<float>(r % 2)) * 360 /
+                      static_cast<float>(rings[r].count) * engine::kDegToRad;
+      const engine::Vec2 at = engine::Vec2{std::cos(a), std::sin(a)} * rings[r].radius;
+      engine::SceneObject& foe = Foe({at.x, at.y, 0}, /*still=*/true);
+      foe.GetBehaviour<game::Health>()->invincible = true;
+      foes.emplace_back(&foe);
+      spots.push_back(at);
+    }
+  }
+  Weapon& weapon = record(GetParam());
+  game::PlayerWeapons& inventory = game::PlayerWeapons::Instance();
   double before = 0;
   for (int level = 1; level <= 21; ++level) {
-    QuietField::SetUp();
-    hero().GetBehaviour<game::Health>()->invincible = true;
-    for (engine::Vec3 at : {engine::Vec3{0.15f, 0, 0}, {-0.15f, 0, 0}, {0, 0.15f, 0}})
-      Foe(at, /*still=*/true).GetBehaviour<game::Health>()->invincible = true;
-    for (int i = 0; i < 6; ++i) {
-      const float a = static_cast<float>(i) * 60 * engine::kDegToRad;
-      Foe({2.5f * std::cos(a), 2.5f * std::sin(a), 0}, /*still=*/true)
-          .GetBehaviour<game::Health>()
-          ->invincible = true;
-    }
-    Weapon& blaze = record("Blaze");
-    while (blaze.Level < level) game::PlayerWeapons::Instance().GainWeapon(blaze);
-    engine::GlobalRandom().Seed(777);
-    Frames(120);
-    EXPECT_GE(blaze.damageDealt, before) << "at level " << level;
-    before = blaze.damageDealt;
+    inventory.GainWeapon(weapon);
+    ASSERT_EQ(weapon.Level, level);
+    weapon.StopAllRoutines();
+    for (WeaponProjectile* p : scene().FindAll<WeaponProjectile>())
+      if (p->owner == &weapon) p->Recycle();
+    Put(hero(), {0, 0});
+    for (size_t i = 0; i < foes.size(); ++i) Put(*foes[i], spots[i]);
+    inventory.swordTimer = 0;
+    weapon.fireCount = 0;
+    weapon.TimeSinceFired = 0;
+    weapon.damageDealt = 0;
+    const float chance = weapon.CriticalChance;
+    const double critical = 1 + std::min(chance, 100.0f) / 100 * weapon.CriticalDamage / 100;
+    weapon.CriticalChance = 0;
+    SeedEveryFrame seeds(777);
+    engine_.AddSystem(seeds);
+    Frames(180);
+    engine_.RemoveSystem(seeds);
+    weapon.CriticalChance = chance;
+    const double dealt = weapon.damageDealt * critical;
+    EXPECT_GE(dealt, 0.95 * before) << "at level " << level << " after " << before;
+    before = dealt;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(FiringWeapons, EveryLevelTest,
+                         testing::Values("Sword", "Spinner", "Helix", "Boomerang", "Blaze", "Coin",
+                                         "PixelMissile"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
 
 }  // namespace

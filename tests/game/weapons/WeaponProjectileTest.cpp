@@ -120,7 +120,7 @@ TEST_F(WeaponProjectileTest, TheLastHitRecyclesTheProjectileAndStillDealsDamageA
   EXPECT_EQ(pools().pixelMissileQueue->At(pools().pixelMissileQueue->Count() - 1), &p.Object());
 }
 
-TEST_F(WeaponProjectileTest, ARicochetLosesAFifthOfItsDamagePerBounceThenFliesOn) {
+TEST_F(WeaponProjectileTest, ARicochetKeepsItsDamageAtEveryBounceThenFliesOn) {
   // Each foe dies of its hit, so the nearest other target is always the next one; two far
   // targets keep the registry large enough for the last bounce.
   Health& first = Enemy({1.5f, 0, 0}, 10);
@@ -141,12 +141,10 @@ TEST_F(WeaponProjectileTest, ARicochetLosesAFifthOfItsDamagePerBounceThenFliesOn
   }
   ASSERT_FALSE(first.Object().ActiveSelf());
   ASSERT_FALSE(last.Object().ActiveSelf());
-  const char* shown[] = {"10", "8", "6", "5"};
-  for (size_t i = 0; i < 4; ++i)
-    EXPECT_EQ(numbers[i]->Text(), std::string("<color=#ffffff>") + shown[i] + "</color>");
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(numbers[i]->Text(), "<color=#ffffff>10</color>");
   EXPECT_EQ(game::PlayerMetaData::EnemiesKilled, 4);
   EXPECT_EQ(p.bounceCount, 0);
-  EXPECT_FLOAT_EQ(p.Damage, 10 * 0.8f * 0.8f * 0.8f);
+  EXPECT_EQ(p.Damage, 10);
   EXPECT_NEAR(BodyVelocity(p).x, beforeLastHit.x, 1e-4f);
   EXPECT_NEAR(BodyVelocity(p).y, beforeLastHit.y, 1e-4f);
 }
@@ -170,7 +168,7 @@ TEST_F(WeaponProjectileTest, ARicochetNeedsTwoTargetsBesidesTheOneHit) {
       EXPECT_EQ(v, Vec2(8, 0));
     } else {
       EXPECT_EQ(p.bounceCount, 2);
-      EXPECT_FLOAT_EQ(p.Damage, 8);
+      EXPECT_EQ(p.Damage, 10);
       EXPECT_LT(v.x, 0);  // turned toward (0, 3)
       EXPECT_GT(v.y, 0);
       EXPECT_NEAR(v.Magnitude(), 8, 1e-3f);
@@ -404,6 +402,38 @@ TEST_F(WeaponProjectileTest, EachLaunchGrowsAfreshAfterThePoolHasCycled) {
     launch();
     Frames(10);
     EXPECT_EQ(p.Object().LocalScale(), grown);
+    pools().EnqueueObject(p.Object(), pools().*row.queue);
+  }
+}
+
+// A pooled projectile grows from the size its launch gave it, not from the size of its first
+// launch: a weapon grown a size step since then launches bigger and grows bigger.
+TEST_F(WeaponProjectileTest, EachLaunchGrowsFromTheSizeItWasLaunchedAt) {
+  const struct {
+    const char* name;
+    PoolQueue ObjectPoolManager::*queue;
+    bool crescendo;  // else scale-up
+  } rows[] = {{"Spinner", &ObjectPoolManager::spinnerQueue, false},
+              {"Helix", &ObjectPoolManager::helixQueue, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    WeaponProjectile& p = Take(row.queue, {3, 0, 0}, {2, 0});
+    p.ReturnToPlayerTime = 1;
+    (row.crescendo ? p.isCrescendo : p.isScaleUp) = true;
+    const Vec3 base = p.Object().LocalScale();
+    const auto flight = [&](float size) {
+      p.Object().SetLocalScale(base * size);  // as the weapon sets it at every launch
+      p.Object().SetPosition({3, 0, 0});
+      Launch(p);
+      Frames(10);
+      const float grown = p.Object().LocalScale().x;
+      p.Object().SetActive(false);  // back in its pool, then handed out again
+      Frames(1);
+      return grown;
+    };
+    const float first = flight(1);
+    ASSERT_GT(first, base.x);
+    EXPECT_NEAR(flight(1.5f), 1.5f * first, 1e-4f);
     pools().EnqueueObject(p.Object(), pools().*row.queue);
   }
 }
