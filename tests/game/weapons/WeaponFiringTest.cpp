@@ -23,6 +23,7 @@
 #include "game/pools/ObjectPoolManager.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponKinds.h"
 #include "game/weapons/WeaponProjectile.h"
 #include "tests/support/QuietField.h"
 
@@ -334,9 +335,14 @@ TEST_P(EveryLevelTest, NoLevelUpLowersTheDamageDealtToAFixedCrowd) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(FiringWeapons, EveryLevelTest,
-                         testing::Values("Sword", "Spinner", "Helix", "Boomerang", "Blaze", "Coin",
-                                         "PixelMissile"),
+std::vector<const char*> FiringKindNames() {
+  std::vector<const char*> names;
+  for (const game::WeaponKind& kind : game::WeaponKinds())
+    if (kind.Fires()) names.push_back(kind.name);
+  return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(FiringWeapons, EveryLevelTest, testing::ValuesIn(FiringKindNames()),
                          [](const testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param);
                          });
