@@ -7,12 +7,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/core/DialogManager.h"
-#include "game/core/TimeManager.h"
+#include "game/core/GameHolds.h"
 #include "game/levels/Dialog_TreasureChest.h"
-#include "game/meta/Dialog_Legacy.h"
-#include "game/meta/Dialog_Result.h"
-#include "game/meta/Dialog_Shop.h"
-#include "game/relics/Dialog_Relic.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/Weapon.h"
 
@@ -43,31 +39,30 @@ void BotMenus::BeforeFrame(engine::Scene&) {
 
 void BotMenus::Choose() {
   // Buttons are looked up by name (a walk of the scene) only while a menu holds the game.
-  if (!game::TimeManager::IsPaused()) return;
-  // On the waiting screen the balance is spent first, then the run starts.
-  if (game::DialogManager::HasInstance()) {
-    const game::DialogManager& hub = game::DialogManager::Instance();
-    const bool waiting = hub.WaitGame && hub.WaitGame->ActiveSelf();
-    const bool shopping = (hub.Dialog_Legacy && hub.Dialog_Legacy->IsShown()) ||
-                          (hub.Dialog_Shop && hub.Dialog_Shop->IsShown());
-    if ((waiting || shopping) && shopping_.Step(driver_)) return;
-  }
+  using game::GameHolds, game::Holder;
+  if (!GameHolds::IsHeld()) return;
+  // On the waiting screen the balance is spent first, then the run starts (the holds of a scene
+  // being left stay until the next one starts: the relay scene between runs has no hub).
+  const bool hub = game::DialogManager::HasInstance();
+  if (hub && (GameHolds::Holds(Holder::WaitingScreen) || GameHolds::Holds(Holder::Legacy) ||
+              GameHolds::Holds(Holder::Shop)))
+    if (shopping_.Step(driver_)) return;
   if (Press(kStartButton)) return;
-  if (!game::DialogManager::HasInstance()) return;
+  if (!hub) return;
   // The program ends at the last result it was asked for, so a result the bot sees is one
   // before another run.
-  if (const game::Dialog_Result* result = game::DialogManager::Instance().Dialog_Result.Get();
-      result && result->IsShown()) {
+  if (GameHolds::Holds(Holder::Result)) {
     Press(kResultClose);
     return;
   }
-  if (const game::Dialog_Relic* reveal = game::DialogManager::Instance().Dialog_Relic.Get();
-      reveal && reveal->IsShown()) {
+  if (GameHolds::Holds(Holder::RelicReveal)) {
     Press(kRelicClose);
     return;
   }
-  game::Dialog_TreasureChest* choice = game::DialogManager::Instance().Dialog_TreasureChest.Get();
-  if (!choice || !choice->IsOpen()) return;
+  if (!GameHolds::Holds(Holder::WeaponChoice)) return;
+  const game::Dialog_TreasureChest* choice =
+      game::DialogManager::Instance().Dialog_TreasureChest.Get();
+  if (!choice) return;
   const bool chest = choice->activePage == game::Dialog_TreasureChest::kChestPage;
   const size_t rows = chest ? 1 : std::size(kLevelUpOffers);
   std::vector<Offer> offers;

@@ -11,10 +11,8 @@
 #include "engine/platform/Log.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/UiQuery.h"
-#include "game/core/DialogManager.h"
+#include "game/core/GameHolds.h"
 #include "game/meta/DatabaseManager.h"
-#include "game/meta/Dialog_Legacy.h"
-#include "game/meta/Dialog_Shop.h"
 #include "game/meta/LegacyManager.h"
 #include "game/meta/PlayerMetaData.h"
 #include "game/meta/ShopManager.h"
@@ -144,9 +142,8 @@ bool BotShopping::Step(PointerDriver& driver) {
     gaveUp_ = true;
     return false;
   }
-  const game::DialogManager& hub = game::DialogManager::Instance();
-  const bool legacyOpen = hub.Dialog_Legacy && hub.Dialog_Legacy->IsShown();
-  const bool shopOpen = hub.Dialog_Shop && hub.Dialog_Shop->IsShown();
+  const bool legacyOpen = game::GameHolds::Holds(game::Holder::Legacy);
+  const bool shopOpen = game::GameHolds::Holds(game::Holder::Shop);
   const std::optional<Purchase> next = Next();
   if (!next) return CloseScreens(driver, legacyOpen, shopOpen);
   return next->kind == Purchase::Upgrade ? BuyUpgrade(driver, next->index, legacyOpen, shopOpen)

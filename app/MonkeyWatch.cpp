@@ -21,16 +21,6 @@
 namespace app {
 namespace {
 
-template <class D>
-bool Shown(const engine::Ref<D>& dialog) {
-  const D* d = dialog.Get();
-  if (!d) return false;
-  if constexpr (std::is_same_v<D, game::Dialog_TreasureChest>)
-    return d->IsOpen();
-  else
-    return d->IsShown();
-}
-
 // A widget drawn in the last frame inside `root` that would take a press there (as the interface
 // decides: an image that blocks, a button that is interactable, a scroll view); none: "".
 std::string WidgetTakingPresses(const engine::SceneObject& root) {
@@ -53,6 +43,40 @@ std::string WidgetTakingPresses(const engine::SceneObject& root) {
   return {};
 }
 
+// Whether the screen of `holder` is on show, as the player sees it.
+bool OnScreen(game::Holder holder, engine::Scene& scene) {
+  using game::Holder;
+  const game::DialogManager& hub = game::DialogManager::Instance();
+  auto active = [](const engine::SceneObject* object) {
+    return object && object->ActiveInHierarchy();
+  };
+  switch (holder) {
+    case Holder::WaitingScreen:
+      return active(hub.WaitGame.Get());
+    case Holder::WeaponChoice:
+      return hub.Dialog_TreasureChest && hub.Dialog_TreasureChest->IsOpen();
+    case Holder::RelicReveal:
+      return hub.Dialog_Relic && hub.Dialog_Relic->IsShown();
+    case Holder::Pause:
+      return hub.Dialog_Pause && hub.Dialog_Pause->IsShown();
+    case Holder::Result:
+      return hub.Dialog_Result && hub.Dialog_Result->IsShown();
+    case Holder::Legacy:
+      return hub.Dialog_Legacy && hub.Dialog_Legacy->IsShown();
+    case Holder::Shop:
+      return hub.Dialog_Shop && hub.Dialog_Shop->IsShown();
+    case Holder::HelpPage:
+      for (const engine::Ref<engine::SceneObject>& page : hub.Pages)
+        if (active(page.Get()) && page.Get() != hub.Pages.front().Get()) return true;
+      return false;
+    case Holder::Advertisement:
+      return active(scene.Find(engine::ads::AdPage::kObjectName));
+    case Holder::Direct:
+      return false;  // no screen: a tool's pause
+  }
+  return false;
+}
+
 }  // namespace
 
 void MonkeyWatch::Collect(engine::Scene& scene) {
@@ -61,32 +85,29 @@ void MonkeyWatch::Collect(engine::Scene& scene) {
   pausedWithNothing_ = 0;
   if (!game::DialogManager::HasInstance()) return;
   const game::DialogManager& hub = game::DialogManager::Instance();
-  auto add = [&](const char* name, engine::Behaviour* dialog) {
+  auto add = [&](game::Holder holder, engine::Behaviour* dialog) {
     if (!dialog) return;
-    Dialog d{name, &dialog->Object(), {}};
+    Dialog d{std::string(game::GameHolds::Name(holder)), holder, &dialog->Object(), {}};
     std::vector<engine::Button*> buttons;
     dialog->Object().GetBehavioursInChildren(buttons);
     for (engine::Button* b : buttons) d.buttons.emplace_back(b);
     dialogs_.push_back(std::move(d));
   };
-  add("Dialog_TreasureChest", hub.Dialog_TreasureChest.Get());
-  add("Dialog_Legacy", hub.Dialog_Legacy.Get());
-  add("Dialog_Result", hub.Dialog_Result.Get());
-  add("Dialog_Pause", hub.Dialog_Pause.Get());
-  add("Dialog_Relic", hub.Dialog_Relic.Get());
-  add("Dialog_Shop", hub.Dialog_Shop.Get());
+  using game::Holder;
+  add(Holder::WeaponChoice, hub.Dialog_TreasureChest.Get());
+  add(Holder::Legacy, hub.Dialog_Legacy.Get());
+  add(Holder::Result, hub.Dialog_Result.Get());
+  add(Holder::Pause, hub.Dialog_Pause.Get());
+  add(Holder::RelicReveal, hub.Dialog_Relic.Get());
+  add(Holder::Shop, hub.Dialog_Shop.Get());
 }
 
 void MonkeyWatch::AfterFrame(engine::Scene& scene) {
   if (&scene != scene_) Collect(scene);
   if (!game::DialogManager::HasInstance()) return;  // the relay scene between runs
-  const game::DialogManager& hub = game::DialogManager::Instance();
-  // In the order Collect added them.
-  const bool shown[] = {Shown(hub.Dialog_TreasureChest), Shown(hub.Dialog_Legacy),
-                        Shown(hub.Dialog_Result),        Shown(hub.Dialog_Pause),
-                        Shown(hub.Dialog_Relic),         Shown(hub.Dialog_Shop)};
-  size_t i = 0;
-  for (Dialog& d : dialogs_) d.shown = shown[i++];
+  // Open is what holds the game: a dialog on screen without its hold, or holding while hidden,
+  // is what the checks below are for.
+  for (Dialog& d : dialogs_) d.shown = game::GameHolds::Holds(d.holder);
   CheckPause(scene);
   CheckDialogs();
 }
@@ -96,7 +117,7 @@ void MonkeyWatch::CheckPause(engine::Scene& scene) {
     pausedWithNothing_ = 0;
     const Dialog* open = nullptr;
     for (const Dialog& d : dialogs_)
-      if (d.shown) open = &d;
+      if (OnScreen(d.holder, scene)) open = &d;
     if (!open) {
       runningUnderDialog_ = 0;
     } else if (++runningUnderDialog_ == kStuckPauseFrames) {
@@ -107,14 +128,9 @@ void MonkeyWatch::CheckPause(engine::Scene& scene) {
     return;
   }
   runningUnderDialog_ = 0;
-  const game::DialogManager& hub = game::DialogManager::Instance();
-  bool something = hub.WaitGame && hub.WaitGame->ActiveInHierarchy();
-  for (const Dialog& d : dialogs_) something = something || d.shown;
-  for (const engine::Ref<engine::SceneObject>& page : hub.Pages)
-    something = something || (page && page->ActiveInHierarchy());
-  if (!something)
-    if (const engine::SceneObject* ad = scene.Find(engine::ads::AdPage::kObjectName))
-      something = ad->ActiveInHierarchy();
+  bool something = false;
+  for (const game::Holder holder : game::GameHolds::Holders())
+    something = something || OnScreen(holder, scene);
   if (something) {
     pausedWithNothing_ = 0;
     return;

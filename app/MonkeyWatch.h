@@ -1,12 +1,14 @@
 #pragma once
 // The invariants a --monkey run checks after every frame of the main scene:
 //   stuck_pause              the game stays paused (TimeManager) for over a second of frames with
-//                            nothing shown to leave it by: no waiting screen, no dialog, no page
-//                            of the hub, no advertisement page
+//                            nothing shown to leave it by: none of the screens that hold it
+//                            (GameHolds::Holders: the waiting screen, a dialog, the help page,
+//                            the advertisement page) is on show
 //   dialog_without_pause     a dialog of the hub stays shown for over a second of frames while
 //                            the game runs behind it
-//   hidden_dialog_button     a dialog the hub counts as closed has a button a click would reach,
-//                            or a widget drawn that takes presses (a backdrop that blocks them)
+//   hidden_dialog_button     a dialog that does not hold the game (counted as closed) has a
+//                            button a click would reach, or a widget drawn that takes presses
+//                            (a backdrop that blocks them)
 //   hidden_dialog_selected   the selected element (Enter, the gamepad's A) is a button of a
 //                            closed dialog that would take the press
 // Each violation is written once as it begins, as the line
@@ -19,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Ref.h"
+#include "game/core/GameHolds.h"
 
 namespace engine {
 class Button;
@@ -41,6 +44,7 @@ class MonkeyWatch {
  private:
   struct Dialog {
     std::string name;
+    game::Holder holder;
     engine::Ref<engine::SceneObject> object;
     std::vector<engine::Ref<engine::Button>> buttons;
     bool shown = false;

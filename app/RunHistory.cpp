@@ -5,9 +5,9 @@
 #include "game/combat/Health.h"
 #include "game/core/DialogManager.h"
 #include "game/core/DummySceneReloader.h"
+#include "game/core/GameHolds.h"
 #include "game/core/TimeManager.h"
 #include "game/levels/LevelManager.h"
-#include "game/meta/Dialog_Result.h"
 #include "game/meta/LegacyManager.h"
 #include "game/meta/PlayerMetaData.h"
 #include "game/meta/ShopManager.h"
@@ -60,12 +60,11 @@ void RunHistory::AfterFrame(engine::Engine& engine) {
       run.storedTotalPoints = engine::Settings().GetInt(game::kTotalLegacyPointsKey, 0);
     }
   }
-  if (!run.resultShown && run.timeOfDeath && game::DialogManager::HasInstance())
-    if (const game::Dialog_Result* result = game::DialogManager::Instance().Dialog_Result.Get();
-        result && result->IsShown()) {
-      run.resultShown = true;
-      ++resultsShown_;
-    }
+  if (!run.resultShown && run.timeOfDeath && game::DialogManager::HasInstance() &&
+      game::GameHolds::Holds(game::Holder::Result)) {
+    run.resultShown = true;
+    ++resultsShown_;
+  }
   // Once the points are in, the kills are the ones they were counted from: later deaths (the
   // projectiles still in flight) earn nothing, and the entry's three numbers agree.
   if (!run.points) run.kills = game::PlayerMetaData::EnemiesKilled;

@@ -10,6 +10,7 @@
 #include "engine/platform/Log.h"
 #include "engine/store/Settings.h"
 #include "game/audio/MusicManager.h"
+#include "game/core/GameHolds.h"
 #include "game/meta/PlayerMetaData.h"
 #include "game/meta/StoredChange.h"
 
@@ -64,7 +65,9 @@ void AdmobManager::ShowRewardAd() {
   if (rewardAd_ && rewardAd_->IsLoaded()) {
     if (engine::AudioSource* music = MusicSource()) music->Stop();
     rewardAd_->Show();
-    if (!rewardAd_->IsLoaded()) LoadRewardAd();  // a shown advertisement is used up
+    if (rewardAd_->IsLoaded()) return;  // not shown (another is on screen)
+    GameHolds::Hold(Holder::Advertisement);
+    LoadRewardAd();  // a shown advertisement is used up
     return;
   }
   // Not loaded yet: a press waits for the load under way (a new press must not start it over),
@@ -88,6 +91,7 @@ void AdmobManager::HandleLoadOver(engine::ads::RewardedAd& sender, bool loaded) 
 }
 
 void AdmobManager::HandleClosed() {
+  GameHolds::Release(Holder::Advertisement);
   // Watched or closed early, the music comes back, unless the sound switch is off.
   if (!MusicManager::Instance().isPlaying) return;
   if (engine::AudioSource* music = MusicSource()) music->Play();

@@ -3,10 +3,11 @@
 //
 // Before its first frame it configures the advertising service (one test device), initialises
 // it and loads one rewarded advertisement. ShowRewardAd, bound to a button, shows a loaded
-// advertisement (the music stops) and at once loads the next one (a shown advertisement is used
-// up). Pressed while a load is under way it waits for that load (ButtonLabel reads kLoadingLabel)
-// and shows the advertisement once loaded; pressed after a failed load it loads again the same
-// way. A failed load writes kLoadFailedStatus in LogText.
+// advertisement (the music stops; it holds the game until it closes, GameHolds.h) and at once
+// loads the next one (a shown advertisement is used up). Pressed while a load is under way it waits
+// for that load (ButtonLabel reads kLoadingLabel) and shows the advertisement once loaded; pressed
+// after a failed load it loads again the same way. A failed load writes kLoadFailedStatus in
+// LogText.
 //
 // When the person has watched it to the end, the earned-reward handler logs
 // "AdReward Coin : <old balance>", stores the balance plus 1000 (the service's own amount is not

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "game/audio/MusicManager.h"
+#include "game/core/GameHolds.h"
 #include "game/core/SceneRefs.h"
 #include "game/core/TimeManager.h"
 #include "game/hud/Dialog_Pause.h"
@@ -36,8 +37,17 @@ void DialogManager::Describe(engine::KindBuilder<DialogManager>& kind) {
       .Method("SetUI", &DialogManager::SetUI);
 }
 
+void DialogManager::OnCreated() {
+  // The scene before may have left the game held (its result, the legacy screen, the pause
+  // screen's home button): those screens went with it, and the waiting screen on show from the
+  // load on takes their place. Play that was running goes on until this hub's first frame.
+  if (!GameHolds::IsHeld()) return;
+  GameHolds::ReleaseAll();
+  GameHolds::Hold(Holder::WaitingScreen);
+}
+
 void DialogManager::OnStart() {
-  TimeManager::Pause();
+  GameHolds::Hold(Holder::WaitingScreen);
   SetActive(WaitGame, true);
   SetActive(PauseButton, false);
 }
@@ -49,7 +59,7 @@ void DialogManager::OnApplicationFocus(bool hasFocus) {
 
 void DialogManager::StartGame() {
   engine::log::Info("StartGame");
-  TimeManager::Unpause();
+  GameHolds::Release(Holder::WaitingScreen);
   ShopManager& shop = ShopManager::Instance();
   shop.catIndex = ShopManager::StoredCatIndex();
   shop.CharacterAbility(shop.catIndex);
@@ -120,20 +130,8 @@ void DialogManager::GoToPage(int pageIndex) {
   if (Pages.empty()) return;
   ShowOnlyPage(Pages, pageIndex);
   activePage = pageIndex;
-}
-
-void DialogManager::ResumeAfterDialog() {
-  if (HasInstance()) {
-    const DialogManager& hub = Instance();
-    const game::Dialog_TreasureChest* choice = hub.Dialog_TreasureChest.Get();
-    const game::Dialog_Relic* reveal = hub.Dialog_Relic.Get();
-    const game::Dialog_Pause* pause = hub.Dialog_Pause.Get();
-    const game::Dialog_Result* result = hub.Dialog_Result.Get();
-    if ((choice && choice->IsOpen()) || (reveal && reveal->IsShown()) ||
-        (pause && pause->IsShown()) || (result && result->IsShown()))
-      return;
-  }
-  TimeManager::Unpause();
+  // The first page is the waiting screen's own; another (the help) holds the game as well.
+  pageIndex == 0 ? GameHolds::Release(Holder::HelpPage) : GameHolds::Hold(Holder::HelpPage);
 }
 
 void DialogManager::ShowRunButtons(bool shown) {

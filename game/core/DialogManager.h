@@ -2,21 +2,29 @@
 // DialogManager: the hub of a run's flow and its dialogs.
 //
 // Every run begins paused behind the waiting screen (WaitGame), with the in-run pause button
-// hidden. The start button calls StartGame: "StartGame" in the log, play resumes, the chosen
-// cat's ability applies (the stored "CatIndex", 0 when none is stored), the waiting screen goes
-// and the first level-up opens the first weapon choice, which pauses again until a weapon is
-// taken; the pause button shows.
+// hidden: before its first frame the hub holds the game for the waiting screen (GameHolds.h). The
+// holds a scene before left (the result, the legacy screen) pass to the waiting screen as the
+// scene loads, so no stale hold reaches the run and the game stays paused in between. The start
+// button calls StartGame: "StartGame" in the log, the waiting screen's hold goes, the chosen cat's
+// ability applies (the stored "CatIndex", 0 when none is stored), the waiting screen goes and the
+// first level-up opens the first weapon choice, which holds the game until a weapon is taken; the
+// pause button shows.
+//
+// Each dialog holds the game under its own name while open and releases only its own hold, so
+// two open at once (a relic touched in the frame a level-up comes, a level-up behind the pause
+// screen) keep the game paused until both are closed, in either order.
 //
 // When the hero's object goes, DoDialog_Result waits 2 s of game time (standing still while a
 // dialog pauses the game) before the result. A request that reaches a hub being torn down with
 // its scene (a restart) is dropped: no result comes from a scene that is going away.
 //
-// GoToPage shows one of the hub's own Pages; SetUI swaps the waiting screen, the mute button and
+// GoToPage shows one of the hub's own Pages (a page other than the first, the help, holds the
+// game too); SetUI swaps the waiting screen, the mute button and
 // the top bar out (or back) around a full-screen dialog (the legacy screen and the cat shop call
 // it as they open and close). The legacy button opens Dialog_Legacy, the shop button the shop.
 //
 // When the application loses focus during play (another window, minimised, sent to the
-// background), the pause dialog opens as its Toggle would; while a dialog already holds the game
+// background), the pause dialog opens as its Toggle would; while anything already holds the game
 // nothing changes. (The engine silences sound until the return.)
 //
 // CloseResult is the result dialog's close control: the music stops, then the result closes and
@@ -64,6 +72,7 @@ class DialogManager : public Singleton<DialogManager> {
   engine::Vec2 PlayerPos;
   int activePage = 0;
 
+  void OnCreated() override;
   void OnStart() override;
   void OnApplicationFocus(bool hasFocus) override;
 
@@ -88,10 +97,6 @@ class DialogManager : public Singleton<DialogManager> {
   void SetUI();
   // The pause and mute buttons, hidden while a full-screen dialog of the run shows.
   void ShowRunButtons(bool shown);
-  // What the relic reveal and the weapon choice call as they close: play resumes, unless another
-  // dialog still holds the game (a relic touched in the frame a level-up came opens both at once,
-  // and the first to close must not set the game running behind the other).
-  static void ResumeAfterDialog();
 
  private:
   engine::Routine ResultAfterDelay();

@@ -8,22 +8,16 @@ void TimeManager::Describe(engine::KindBuilder<TimeManager>& kind) {
   kind.Method("PausePopUp", &TimeManager::PausePopUp);
 }
 
-void TimeManager::Pause() {
-  isPaused_ = true;
-  engine::Time::SetTimeScale(0);
-}
+void TimeManager::Pause() { GameHolds::Hold(Holder::Direct); }
 
-void TimeManager::Unpause() {
-  isPaused_ = false;
-  engine::Time::SetTimeScale(1);
-}
+void TimeManager::Unpause() { GameHolds::ReleaseAll(); }
 
 void TimeManager::PausePopUp() {
-  if (!isPaused_) Pause();
+  if (!IsPaused()) Pause();
 }
 
 void TimeManager::OnFrame() {
-  if (isPaused_) return;
+  if (IsPaused()) return;
   elapsedTime_ += engine::Time::DeltaTime();
 }
 

@@ -1,11 +1,18 @@
 #pragma once
-// TimeManager: the run's clock and the one switch that freezes play.
+// TimeManager: the run's clock, stopped while anything holds the game.
 //
 // ElapsedTime counts the seconds of unpaused play since this main scene started (it drives enemy
-// strength and the survival time). IsPaused is class-level and survives scene loads. Pausing
-// also sets the engine's time scale to 0, so frame time, physics steps and routine waits stand
-// still. There is no nesting: any Unpause resumes play.
+// strength and the survival time). The game is paused while any screen holds it (GameHolds.h:
+// each dialog, page and advertisement holds under its own name and releases only its own hold,
+// so closing one never sets the game running behind another); IsPaused is class-level and
+// survives scene loads. While paused the engine's time scale is 0, so frame time, physics steps
+// and routine waits stand still.
+//
+// Pause and Unpause are the switch for code outside the screens (tools, tests, the scene's
+// PausePopUp control): Pause holds the game under its own name, Unpause releases every hold at
+// once and play runs.
 #include "engine/scene/Registry.h"
+#include "game/core/GameHolds.h"
 #include "game/core/Singleton.h"
 
 namespace game {
@@ -17,7 +24,7 @@ class TimeManager : public Singleton<TimeManager> {
   float ElapsedTime() const { return elapsedTime_; }
   // Jumps the run's clock (tests and tools looking at a late stage of a run).
   void SetElapsedTime(float seconds) { elapsedTime_ = seconds; }
-  static bool IsPaused() { return isPaused_; }
+  static bool IsPaused() { return GameHolds::IsHeld(); }
 
   static void Pause();
   static void Unpause();
@@ -28,7 +35,6 @@ class TimeManager : public Singleton<TimeManager> {
 
  private:
   float elapsedTime_ = 0;
-  static inline bool isPaused_ = false;
 };
 
 }  // namespace game

@@ -10,8 +10,8 @@
 #include "game/combat/Health.h"
 #include "game/core/DialogManager.h"
 #include "game/core/DummySceneReloader.h"
+#include "game/core/GameHolds.h"
 #include "game/core/SceneRefs.h"
-#include "game/core/TimeManager.h"
 #include "game/meta/LegacyManager.h"
 #include "game/meta/PlayerMetaData.h"
 #include "game/player/Player.h"
@@ -62,17 +62,17 @@ void Dialog_Pause::SetupUI() {
 }
 
 void Dialog_Pause::Toggle() {
-  if (TimeManager::IsPaused()) {
-    TimeManager::Unpause();
+  if (IsShown()) {
+    GameHolds::Release(Holder::Pause);
     Object().SetActive(false);
   } else {
-    TimeManager::Pause();
+    GameHolds::Hold(Holder::Pause);
     Object().SetActive(true);
   }
 }
 
 void Dialog_Pause::Close() {
-  TimeManager::Unpause();
+  GameHolds::Release(Holder::Pause);
   DialogManager::Instance().ShowRunButtons(true);
   Object().SetActive(false);
 }

@@ -2,9 +2,12 @@
 // Dialog_Pause: freezes the game and lists the run's bonuses, as they stand when it opens:
 // "체력 : 2500", "공격력 : +105%", "치명타 확률 : +5%", "치명타 피해량 : +100%",
 // "투사체 속도 : +100%", "경험치 : +105%", "획득 반경 : +100%" (each value cut to a whole number
-// toward zero). Toggle pauses and shows it, or, when the game is already paused (by this dialog
-// or by a choice), resumes and hides it; Close resumes and brings the pause and mute buttons
-// back; Home leaves the run for a fresh one without points.
+// toward zero). The dialog holds the game under its own name while shown (GameHolds.h). Toggle
+// shows it and takes its hold, or, when shown, gives its hold back and hides it; Close gives its
+// hold back and brings the pause and mute buttons back. Neither sets the game running behind
+// another screen that holds it (a weapon choice that opened behind the pause screen: gems and the
+// level check go on while paused). Home leaves the run for a fresh one without points (the hold
+// stays until the next run's waiting screen takes over).
 #include <string>
 
 #include "engine/scene/Registry.h"

@@ -8,8 +8,8 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/DialogManager.h"
+#include "game/core/GameHolds.h"
 #include "game/core/SceneRefs.h"
-#include "game/core/TimeManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/meta/ShopManager.h"
 #include "game/weapons/PlayerWeapons.h"
@@ -81,7 +81,7 @@ void Dialog_TreasureChest::FillRow(size_t row, Weapon& weapon) {
 }
 
 void Dialog_TreasureChest::LevelPopup(const std::vector<engine::Ref<Weapon>>& weaponList) {
-  TimeManager::Pause();
+  GameHolds::Hold(Holder::WeaponChoice);
   wList = weaponList;
   ShowPage(kLevelUpPage);
   const float rows = LevelManager::Instance().ChestPageNum;
@@ -92,7 +92,7 @@ void Dialog_TreasureChest::LevelPopup(const std::vector<engine::Ref<Weapon>>& we
 
 void Dialog_TreasureChest::Popup(engine::SceneObject* chest,
                                  const std::vector<engine::Ref<Weapon>>& weaponList) {
-  TimeManager::Pause();
+  GameHolds::Hold(Holder::WeaponChoice);
   treasureChestGO = chest;
   wList = weaponList;
   ShowPage(kChestPage);
@@ -122,7 +122,7 @@ void Dialog_TreasureChest::TakeWeapon(int index) {
 void Dialog_TreasureChest::Close() {
   for (size_t i : {size_t{kLevelUpPage}, size_t{kChestPage}})
     if (engine::SceneObject* page = Row(Pages, i)) page->SetActive(false);
-  DialogManager::ResumeAfterDialog();
+  GameHolds::Release(Holder::WeaponChoice);
 }
 
 }  // namespace game

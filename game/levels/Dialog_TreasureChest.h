@@ -3,9 +3,10 @@
 //
 // Two pages: page 0, the level-up page, shows the offers of a level-up in rows 0 to 2 side by
 // side (LevelPopup); page 1, the chest page, shows the one weapon a treasure chest holds in row
-// 3 (Popup). Opening a page pauses the game and plays one of ChestOpenSounds; each row's button
-// calls TakeWeapon with the offer the row shows, which gains the weapon (PlayerWeapons::
-// GainWeapon), closes the dialog (resuming play) and destroys the chest that last opened the
+// 3 (Popup). Opening a page holds the game (GameHolds.h: one hold for both pages) and plays one
+// of ChestOpenSounds; each row's button calls TakeWeapon with the offer the row shows, which
+// gains the weapon (PlayerWeapons::GainWeapon), closes the dialog (giving back its hold: play
+// resumes unless another screen still holds the game) and destroys the chest that last opened the
 // chest page, if it is still there. The dialog's own object is never hidden, only its pages.
 //
 // A row shows the weapon's KoreanName, UI_Icon, the current text of its Info widget (what the

@@ -9,8 +9,8 @@
 #include "engine/ui/UiQuery.h"
 #include "game/core/DialogManager.h"
 #include "game/core/DummySceneReloader.h"
+#include "game/core/GameHolds.h"
 #include "game/core/SceneRefs.h"
-#include "game/core/TimeManager.h"
 #include "game/meta/LegacyManager.h"
 #include "game/meta/PlayerMetaData.h"
 
@@ -43,7 +43,7 @@ void Dialog_Legacy::ShowBalance() {
 }
 
 void Dialog_Legacy::Popup() {
-  TimeManager::Pause();
+  GameHolds::Hold(Holder::Legacy);
   ShowBalance();
   GoToPage(0);
   DialogManager::Instance().SetUI();

@@ -1,10 +1,11 @@
 #pragma once
 // Dialog_Legacy: the legacy upgrade screen, opened from the waiting screen's legacy button.
 //
-// Popup pauses the game, shows the stored balance in the LegacyPoints label, refreshes every
-// upgrade row of the LegacyManager, shows page 0 with its first button selected (keyboard and
+// Popup holds the game (GameHolds.h), shows the stored balance in the LegacyPoints label, refreshes
+// every upgrade row of the LegacyManager, shows page 0 with its first button selected (keyboard and
 // gamepad act on it), swaps the waiting screen out and shows the dialog. Close reloads the main
-// scene through the relay scene, so the levels just bought take hold for the next run.
+// scene through the relay scene, so the levels just bought take hold for the next run (the
+// game stays held until that run's waiting screen takes over).
 //
 // UpdateLegacyPoints(spend): a positive amount is taken from the stored balance first; the label
 // then shows the balance.

@@ -8,8 +8,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/DialogManager.h"
 #include "game/core/DummySceneReloader.h"
+#include "game/core/GameHolds.h"
 #include "game/core/SceneRefs.h"
-#include "game/core/TimeManager.h"
 #include "game/meta/PlayerMetaData.h"
 #include "game/weapons/Weapon.h"
 
@@ -51,7 +51,7 @@ std::string Dialog_Result::WeaponLine(const Weapon& weapon) {
 }
 
 void Dialog_Result::Popup() {
-  TimeManager::Pause();
+  GameHolds::Hold(Holder::Result);
   DialogManager::Instance().ShowRunButtons(false);
   Object().SetActive(true);
 }

@@ -5,8 +5,9 @@
 // (the award runs as the hero's object goes), so the first showing fills the lines with this
 // run's values: "시간 : T 초", "처치한 적 : K", "포인트 : P" (K the kills the points were counted
 // from, so the three agree even when foes died after the hero), and below them one line per weapon
-// or item the hero held, with its level and, for weapons, the damage it dealt. Close loads the
-// relay scene, which starts a fresh run.
+// or item the hero held, with its level and, for weapons, the damage it dealt. It holds the game
+// from Popup on (GameHolds.h); Close loads the relay scene, which starts a fresh run, and the hold
+// stays until that run's waiting screen takes over.
 #include <string>
 #include <vector>
 

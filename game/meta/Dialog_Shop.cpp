@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/core/DialogManager.h"
+#include "game/core/GameHolds.h"
 #include "game/core/SceneRefs.h"
 #include "game/meta/DatabaseManager.h"
 #include "game/meta/DragSnapper.h"
@@ -59,6 +60,7 @@ void Dialog_Shop::Popup() {
     snapper->UpdateCircleContent();
   }
   Object().SetActive(true);
+  GameHolds::Hold(Holder::Shop);
   shop.ShopToggle(shop.catIndex);
   DialogManager::Instance().SetUI();
   ShowBalance();
@@ -114,6 +116,7 @@ void Dialog_Shop::ShopCancel() {
 void Dialog_Shop::Hide() {
   DialogManager::Instance().SetUI();
   Object().SetActive(false);
+  GameHolds::Release(Holder::Shop);
 }
 
 void Dialog_Shop::GoToPage(int pageIndex) {

@@ -1,9 +1,8 @@
 #include "game/relics/Dialog_Relic.h"
 
 #include "game/audio/SoundManager.h"
-#include "game/core/DialogManager.h"
+#include "game/core/GameHolds.h"
 #include "game/core/SceneRefs.h"
-#include "game/core/TimeManager.h"
 #include "game/relics/RelicManager.h"
 
 namespace game {
@@ -16,7 +15,7 @@ void Dialog_Relic::Describe(engine::KindBuilder<Dialog_Relic>& kind) {
 }
 
 void Dialog_Relic::Popup(engine::SceneObject& relic) {
-  TimeManager::Pause();
+  GameHolds::Hold(Holder::RelicReveal);
   Object().SetActive(true);
   relicGO = &relic;
   RelicManager::Instance().GetRelic(relic);
@@ -31,7 +30,7 @@ void Dialog_Relic::GoToPage(int pageIndex) {
 
 void Dialog_Relic::Close() {
   Object().SetActive(false);
-  DialogManager::ResumeAfterDialog();
+  GameHolds::Release(Holder::RelicReveal);
 }
 
 }  // namespace game

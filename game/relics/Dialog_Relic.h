@@ -1,7 +1,7 @@
 #pragma once
-// Dialog_Relic: the reveal of a picked-up relic, holding the game paused until it is closed: the
-// relic's name, what it did and its picture (filled in by RelicManager::SetRelicUI), with one of
-// its RevealSounds.
+// Dialog_Relic: the reveal of a picked-up relic, holding the game (GameHolds.h) until it is
+// closed, when it gives back its own hold only: the relic's name, what it did and its picture
+// (filled in by RelicManager::SetRelicUI), with one of its RevealSounds.
 #include <vector>
 
 #include "engine/audio/AudioClip.h"

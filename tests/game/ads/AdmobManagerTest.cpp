@@ -10,12 +10,14 @@
 #include "engine/ads/AdPage.h"
 #include "engine/ads/LocalAdClient.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/loop/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdmobManager.h"
 #include "game/audio/MusicManager.h"
 #include "game/core/DialogManager.h"
+#include "game/core/GameHolds.h"
 #include "game/meta/Dialog_Legacy.h"
 #include "tests/engine/ui/UiTestWorld.h"
 
@@ -245,6 +247,28 @@ TEST_F(AdmobManagerTest, TheLegacyRowsFollowTheBalanceAnAdvertisementPays) {
   EXPECT_EQ(engine::Settings().GetInt("+5% 공격력"), 3);
   EXPECT_EQ(dialog.LegacyPoints->text, "150");
   for (int row : {2, 3, 32}) EXPECT_FALSE(pressable(row)) << "Upgrade " << row;
+}
+
+// The advertisement is one of the screens that hold the game, under its own name, over the legacy
+// screen it is shown from; its close gives back that hold alone.
+TEST_F(AdmobManagerTest, AnAdvertisementOnScreenHoldsTheGameUnderItsOwnName) {
+  engine::ads::InstallAdClient(engine::ads::MakeLocalAdClient());
+  Load("MainScene");
+  Wait(2);  // loaded
+  TapOn("LegacyButton");
+  Wait(0.5f);
+  using game::GameHolds, game::Holder;
+  EXPECT_FALSE(GameHolds::Holds(Holder::Advertisement));
+  TapOn("AdButton");
+  Wait(0.5f);  // the page is drawn and takes presses after a moment
+  ASSERT_NE(scene().Find(engine::ads::AdPage::kObjectName), nullptr);
+  EXPECT_TRUE(GameHolds::Holds(Holder::Advertisement));
+  EXPECT_TRUE(GameHolds::Holds(Holder::Legacy));
+  TapOn(engine::ads::AdPage::kCloseButtonName);  // closed early
+  Frame();
+  EXPECT_FALSE(GameHolds::Holds(Holder::Advertisement));
+  EXPECT_TRUE(GameHolds::Holds(Holder::Legacy)) << "the legacy screen still holds the game";
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
 }
 
 TEST_F(AdmobManagerTest, OfflineLoadsFailAndEachPressTriesAgain) {

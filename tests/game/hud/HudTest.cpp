@@ -138,13 +138,38 @@ TEST_F(HudTest, ThePauseDialogFreezesPlayAndListsTheBonusesCutTowardZero) {
   L::BonusProjectileSpeed = saved[3], L::BonusGemRadius = saved[4], L::BonusExp = saved[5];
 }
 
-TEST_F(HudTest, ToggleWhileAChoiceHoldsTheGameResumesItAndLeavesThePauseDialogHidden) {
+// The pause button over an open choice opens the pause screen over it; its resume gives back the
+// pause screen's hold only, and the choice keeps the game held until a card is taken.
+TEST_F(HudTest, ThePauseButtonOverAChoiceOpensThePauseScreenAndItsResumeLeavesTheChoiceHolding) {
   game::LevelManager::Instance().LevelUp();
   ASSERT_TRUE(hub().Dialog_TreasureChest->IsOpen());
-  ASSERT_TRUE(TimeManager::IsPaused());
   pause().Toggle();
-  EXPECT_FALSE(TimeManager::IsPaused());
+  EXPECT_TRUE(TimeManager::IsPaused());
+  EXPECT_TRUE(pause().IsShown());
+  Click("ResumeButton");
+  EXPECT_TRUE(TimeManager::IsPaused()) << "the choice still holds the game";
   EXPECT_FALSE(pause().IsShown());
+  EXPECT_TRUE(hub().Dialog_TreasureChest->IsOpen());
+}
+
+// Gems and the level check go on while paused, so a level-up can open its choice behind the pause
+// screen; resuming leaves the clock stopped while the choice is on screen, until a card is taken.
+TEST_F(HudTest, ALevelUpBehindThePauseScreenHoldsTheGameAfterTheResumeUntilACardIsTaken) {
+  Click("PauseButton");
+  game::LevelManager& levels = game::LevelManager::Instance();
+  levels.exp = levels.levelUpExp;
+  Frames(2);  // the check runs a frame late
+  ASSERT_TRUE(hub().Dialog_TreasureChest->IsOpen()) << "the level-up came behind the pause";
+  Click("ResumeButton");
+  const float stopped = TimeManager::Instance().ElapsedTime();
+  Frames(60);
+  EXPECT_TRUE(TimeManager::IsPaused());
+  EXPECT_EQ(TimeManager::Instance().ElapsedTime(), stopped) << "no play under the open choice";
+  Click("LevelUpOffer0");
+  EXPECT_FALSE(hub().Dialog_TreasureChest->IsOpen());
+  Frames(2);
+  EXPECT_FALSE(TimeManager::IsPaused());
+  EXPECT_GT(TimeManager::Instance().ElapsedTime(), stopped);
 }
 
 TEST_F(HudTest, LosingFocusInPlayPausesBehindThePauseDialogAndDuringAChoiceChangesNothing) {
