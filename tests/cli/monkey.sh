@@ -2,8 +2,8 @@
 # --dev --monkey SEED: twenty seconds of frames of seeded random input on each of a few seeds,
 # with no crash and none of the invariants broken (MonkeyWatch.h); the same seed plays the same
 # run. PAWSTORM_MONKEY_FRAMES and PAWSTORM_MONKEY_SEEDS make it longer (the ctest test
-# long.cli.monkey: a minute on each of three seeds); the longest form is in the README, Tests
-# and benchmarks. Without --dev it is refused (usage.sh).
+# long.cli.monkey: a minute on each of three seeds); the longest form is in docs/testing.md,
+# The monkey. Without --dev it is refused (usage.sh).
 source "$(dirname "$0")/common.bash"
 frames="${PAWSTORM_MONKEY_FRAMES:-1200}"
 read -r -a seeds <<<"${PAWSTORM_MONKEY_SEEDS:-1 2}"
