@@ -20,8 +20,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kEnemiesHolder = "Enemies";
-
 // How an ordinary enemy kind is dressed.
 struct KindLook {
   float maxHp, damage, maxSpeed;
@@ -53,6 +51,8 @@ void EnemySpawnManager::Describe(engine::KindBuilder<EnemySpawnManager>& kind) {
       .Field("EnemyImages", &EnemySpawnManager::EnemyImages)
       .Field("isDecrease", &EnemySpawnManager::isDecrease)
       .Field("bossBuff", &EnemySpawnManager::bossBuff)
+      .Field("Enemies", &EnemySpawnManager::Enemies)
+      .Required()
       .Method("SpawnEnemies", &EnemySpawnManager::SpawnEnemies)
       .Method("SpawnBoss", &EnemySpawnManager::SpawnBoss);
 }
@@ -217,9 +217,7 @@ const engine::SceneObject* EnemySpawnManager::PickTemplate(
   return list[static_cast<size_t>(i)].Get();
 }
 
-engine::SceneObject* EnemySpawnManager::EnemiesHolder() const {
-  return Object().GetScene()->Find(kEnemiesHolder);
-}
+engine::SceneObject* EnemySpawnManager::EnemiesHolder() const { return Enemies.Get(); }
 
 void EnemySpawnManager::SpawnMiniBoss() {
   const engine::SceneObject* source = PickTemplate(MiniBossTemplates);

@@ -215,14 +215,14 @@ engine::Routine Weapon::FireRoutine() {
   }
 }
 
-void Weapon::BigSword() {
+void Weapon::BigSword(engine::SceneObject* holder) {
   if (ProjectileTemplates.empty()) return;
   const int k = engine::GlobalRandom().Range(0, static_cast<int>(ProjectileTemplates.size()));
   engine::SceneObject* source = ProjectileTemplates[static_cast<size_t>(k)].Get();
   if (!source) return;
   engine::Scene& scene = *Object().GetScene();
   engine::SceneObject& hero = Hero();
-  engine::SceneObject& sword = scene.Clone(*source, hero.Position(), scene.Find("Weapon"));
+  engine::SceneObject& sword = scene.Clone(*source, hero.Position(), holder);
   WeaponProjectile* P = sword.GetBehaviour<WeaponProjectile>();
   if (!P) return;
   P->Damage = Damage * (LegacyManager::BonusDamage + 1) * kBigSwordDamage;
