@@ -11,6 +11,7 @@
 #include "game/combat/DamageOnCollision.h"
 #include "game/combat/Health.h"
 #include "game/core/TimeManager.h"
+#include "game/enemies/EnemyAI.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/enemies/FoeGrowth.h"
 #include "game/meta/PlayerMetaData.h"
@@ -188,7 +189,8 @@ engine::SceneObject* EnemySpawnManager::SpawnEnemyAt(engine::Vec2 pos, int kind)
     }
     if (contact) contact->Damage = look->damage;
     if (auto* cc = enemy->GetBehaviour<CharacterController>()) cc->MaxSpeed = look->maxSpeed;
-    if (enemy->ChildCount() > 0) enemy->Child(0).SetLocalScale(look->scale);
+    if (const EnemyAI* ai = enemy->GetBehaviour<EnemyAI>())
+      if (engine::SceneObject* body = ai->Body.Get()) body->SetLocalScale(look->scale);
   }
   if (health) {
     // A kind without a look of its own (kind 3) grows the hit points it already has.

@@ -31,10 +31,9 @@ constexpr float kBigSwordDamage = 5, kBigSwordHits = 50, kBigSwordLife = 2, kBig
 
 engine::SceneObject& Hero() { return EnemyTarget::Instance().Object(); }
 
-// The first sprite renderer of child 0 (where a projectile keeps its look).
 engine::SpriteRenderer* LookOf(engine::SceneObject& projectile) {
-  if (projectile.ChildCount() == 0) return nullptr;
-  return projectile.Child(0).GetBehaviour<engine::SpriteRenderer>();
+  const WeaponProjectile* shot = projectile.GetBehaviour<WeaponProjectile>();
+  return shot ? shot->Look.Get() : nullptr;
 }
 
 }  // namespace
