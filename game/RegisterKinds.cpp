@@ -44,6 +44,7 @@
 #include "game/meta/PlayerMetaData.h"
 #include "game/meta/SaveNotice.h"
 #include "game/meta/ShopManager.h"
+#include "game/meta/UpgradeRow.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/CharacterController.h"
 #include "game/player/Player.h"
@@ -103,6 +104,7 @@ void RegisterKinds() {
   r.Register<ObjectPoolManager>("ObjectPoolManager");
   r.Register<ShopManager>("ShopManager");
   r.Register<LegacyManager>("LegacyManager");
+  r.Register<UpgradeRow>("UpgradeRow");
   r.Register<DatabaseManager>("DatabaseManager");
   r.Register<SaveNotice>("SaveNotice");
   r.Register<Dialog_Shop>("Dialog_Shop");

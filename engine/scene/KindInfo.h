@@ -46,6 +46,9 @@ struct FieldInfo {
   // that would clone themselves for ever.
   bool clonedOnStart = false;
   std::string clonedKey;
+  // The behaviour cannot do its work without what this field references: scene data must give
+  // it, neither null nor an empty list (KindBuilder::Required).
+  bool required = false;
   // Reads the JSON value into the field; false with `error` set when it does not fit.
   std::function<bool(Behaviour&, const nlohmann::json&, FieldContext&, std::string& error)> load;
   // Points references into a cloned tree at the matching parts of the copy (empty for values).

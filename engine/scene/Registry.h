@@ -17,7 +17,10 @@
 //   k.Field("Radius", &CircleCollider::Radius).Range(0, 1000);
 //   k.Field("objectInfo", &ObjectPoolManager::objectInfo).Range("count", 0, 5000);  // per record
 //
-// A value outside stops the load with the file, object, behaviour and field named.
+// A value outside stops the load with the file, object, behaviour and field named; so does a
+// field marked Required that the data leaves out:
+//
+//   k.Field("Content", &UI_Weapon::Content).Required();
 //
 // Field types are read by FieldCodec<T> (engine/scene/FieldCodec.h); other engine modules add
 // codecs for their asset types (sprites, clips) next to those types.
@@ -70,6 +73,14 @@ class KindBuilder {
   KindBuilder& ClonedOnStart(std::string key) {
     LastField().clonedOnStart = true;
     LastField().clonedKey = std::move(key);
+    return *this;
+  }
+
+  // Scene data must give the field just declared, neither null nor an empty list: a part the
+  // behaviour is wired to is named by the loader when it is missing, instead of the behaviour
+  // looking it up by name or position later and finding nothing.
+  KindBuilder& Required() {
+    LastField().required = true;
     return *this;
   }
 

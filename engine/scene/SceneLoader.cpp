@@ -257,6 +257,11 @@ class LoadSession final : public FieldContext {
             return fail(fmt::format("behaviour {}: \"fields\" must be an object", kindName));
           jobs_.push_back({&b, &bdef["fields"], file, path, nullptr});
         }
+        if (const FieldInfo* missing = MissingRequiredField(*kind, bdef)) {
+          error = fmt::format("{}: object \"{}\", behaviour {}, field \"{}\": not set (required)",
+                              file, path, kindName, missing->name);
+          return nullptr;
+        }
       }
     }
     if (def.contains("children")) {
@@ -272,6 +277,18 @@ class LoadSession final : public FieldContext {
   }
 
   static void AppendChild(SceneObject& parent, std::unique_ptr<SceneObject> child);
+
+  // The first Required field of `kind` that the behaviour's data leaves out, null or empty.
+  static const FieldInfo* MissingRequiredField(const KindInfo& kind, const json& bdef) {
+    const json* fields = bdef.contains("fields") ? &bdef["fields"] : nullptr;
+    for (const FieldInfo& field : kind.fields) {
+      if (!field.required) continue;
+      if (!fields) return &field;
+      const auto it = fields->find(field.name);
+      if (it == fields->end() || it->is_null() || (it->is_array() && it->empty())) return &field;
+    }
+    return nullptr;
+  }
 
   bool FillFields(const FieldJob& job, size_t jobIndex, std::string& error) {
     currentTemplate_ = job.templateRoot;

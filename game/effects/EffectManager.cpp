@@ -7,7 +7,9 @@ namespace game {
 
 void EffectManager::Describe(engine::KindBuilder<EffectManager>& kind) {
   kind.Field("particleSys", &EffectManager::particleSys)
-      .Field("MonsterDamageTxt", &EffectManager::MonsterDamageTxt);
+      .Field("MonsterDamageTxt", &EffectManager::MonsterDamageTxt)
+      .Field("PixelHolder", &EffectManager::PixelHolder)
+      .Required();
 }
 
 void EffectManager::ParticlePlay(int index, engine::Vec3 pos) {
@@ -20,7 +22,7 @@ void EffectManager::ParticlePlay(int index, engine::Vec3 pos) {
   engine::Scene& scene = *Object().GetScene();
   engine::SceneObject& clone = scene.Clone(*particleSys[index], pos);
   particle = &clone;
-  if (engine::SceneObject* holder = scene.Find(kEffectsObjectName)) clone.SetParent(holder, true);
+  clone.SetParent(&Object(), true);  // the effects gather under their manager
 }
 
 void EffectManager::ParticlePlay(engine::Vec3 pos, PoolQueue queue) {

@@ -14,12 +14,10 @@ class EffectManager : public Singleton<EffectManager> {
  public:
   static void Describe(engine::KindBuilder<EffectManager>& kind);
   static constexpr float kPooledEffectSeconds = 0.6f;
-  // The scene object the one-shot clones are placed under.
-  static constexpr const char* kEffectsObjectName = "EffectManager";
-
   std::vector<engine::Ref<engine::SceneObject>> particleSys;  // templates, played by index
   engine::Ref<engine::SceneObject> particle;                  // the clone made last
   engine::Ref<engine::SceneObject> MonsterDamageTxt;          // kept for the scene data
+  engine::Ref<engine::SceneObject> PixelHolder;               // where shattered sprites fall
 
   void ParticlePlay(int index, engine::Vec3 pos);
   // Takes an effect from `queue` and shows it at `pos`; an empty queue shows nothing. After

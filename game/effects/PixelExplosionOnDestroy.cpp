@@ -3,6 +3,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
+#include "game/effects/EffectManager.h"
 #include "game/effects/PixelDebris.h"
 
 namespace game {
@@ -21,7 +22,9 @@ void PixelExplosionOnDestroy::ShatterSprite() {
   engine::Scene& scene = *self.GetScene();
   const engine::SpriteRenderer* renderer = self.GetBehaviourInChildren<engine::SpriteRenderer>();
   const engine::Sprite* sprite = renderer ? renderer->GetSprite() : nullptr;
-  engine::SceneObject& container = scene.CreateObject("PixelExplosion", scene.Find("Pixel"));
+  engine::SceneObject* holder =
+      EffectManager::HasInstance() ? EffectManager::Instance().PixelHolder.Get() : nullptr;
+  engine::SceneObject& container = scene.CreateObject("PixelExplosion", holder);
   container.SetPosition(self.Position());
   if (sprite) Spray(*sprite, container);
   // Half as wide as the object and flattened: the spray reads as pixels on the ground.

@@ -2,8 +2,8 @@
 // PixelExplosionOnDestroy: when its object is destroyed, its sprite bursts into a spray of
 // single-pixel quads (ShatterSprite): each opaque pixel of the first sixth of the picture in
 // each direction becomes a clone of QuadTemplate showing that pixel's colour, with a PixelDebris
-// that flings it, under a new container object at the object's position (a child of "Pixel"
-// when the scene has one). The container stays when its quads are gone.
+// that flings it, under a new container object at the object's position (a child of the
+// EffectManager's PixelHolder while there is one). The container stays when its quads are gone.
 //
 // Nothing shatters when the object goes because the application quits (isQuitting); a restart
 // through the relay scene is not a quit, so what it destroys shatters.

@@ -16,11 +16,12 @@ class CharacterController;
 class EnemyAI : public Singleton<EnemyAI> {
  public:
   static void Describe(engine::KindBuilder<EnemyAI>& kind) {
-    kind.Field("RandomSounds", &EnemyAI::RandomSounds);
+    kind.Field("RandomSounds", &EnemyAI::RandomSounds).Field("Body", &EnemyAI::Body).Required();
   }
 
   engine::Ref<CharacterController> characterController;
-  float enemyMaxRange = 400;  // squared: pulled back beyond 20 units
+  engine::Ref<engine::SceneObject> Body;  // draws the foe; scaled to its kind's size
+  float enemyMaxRange = 400;              // squared: pulled back beyond 20 units
   float timeSinceLastUpdate = 999;
   float movementNoise = 45;  // degrees either way
   float updateInterval = 1;

@@ -11,6 +11,7 @@
 #include "game/combat/DamageOnCollision.h"
 #include "game/combat/Health.h"
 #include "game/core/TimeManager.h"
+#include "game/enemies/EnemyAI.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/enemies/FoeGrowth.h"
 #include "game/meta/PlayerMetaData.h"
@@ -19,8 +20,6 @@
 
 namespace game {
 namespace {
-
-constexpr const char* kEnemiesHolder = "Enemies";
 
 // How an ordinary enemy kind is dressed.
 struct KindLook {
@@ -53,6 +52,8 @@ void EnemySpawnManager::Describe(engine::KindBuilder<EnemySpawnManager>& kind) {
       .Field("EnemyImages", &EnemySpawnManager::EnemyImages)
       .Field("isDecrease", &EnemySpawnManager::isDecrease)
       .Field("bossBuff", &EnemySpawnManager::bossBuff)
+      .Field("Enemies", &EnemySpawnManager::Enemies)
+      .Required()
       .Method("SpawnEnemies", &EnemySpawnManager::SpawnEnemies)
       .Method("SpawnBoss", &EnemySpawnManager::SpawnBoss);
 }
@@ -188,7 +189,8 @@ engine::SceneObject* EnemySpawnManager::SpawnEnemyAt(engine::Vec2 pos, int kind)
     }
     if (contact) contact->Damage = look->damage;
     if (auto* cc = enemy->GetBehaviour<CharacterController>()) cc->MaxSpeed = look->maxSpeed;
-    if (enemy->ChildCount() > 0) enemy->Child(0).SetLocalScale(look->scale);
+    if (const EnemyAI* ai = enemy->GetBehaviour<EnemyAI>())
+      if (engine::SceneObject* body = ai->Body.Get()) body->SetLocalScale(look->scale);
   }
   if (health) {
     // A kind without a look of its own (kind 3) grows the hit points it already has.
@@ -217,9 +219,7 @@ const engine::SceneObject* EnemySpawnManager::PickTemplate(
   return list[static_cast<size_t>(i)].Get();
 }
 
-engine::SceneObject* EnemySpawnManager::EnemiesHolder() const {
-  return Object().GetScene()->Find(kEnemiesHolder);
-}
+engine::SceneObject* EnemySpawnManager::EnemiesHolder() const { return Enemies.Get(); }
 
 void EnemySpawnManager::SpawnMiniBoss() {
   const engine::SceneObject* source = PickTemplate(MiniBossTemplates);

@@ -28,6 +28,7 @@ class EnemySpawnManager : public Singleton<EnemySpawnManager> {
 
   std::vector<engine::Ref<engine::SceneObject>> BossTemplates;
   std::vector<engine::Ref<engine::SceneObject>> MiniBossTemplates;
+  engine::Ref<engine::SceneObject> Enemies;  // every foe spawned goes under it
   std::vector<const engine::Sprite*> EnemyImages;
   static constexpr int EnemyNum = 3;
   int nextEnemy = 0;

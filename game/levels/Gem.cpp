@@ -18,13 +18,20 @@ void Gem::Describe(engine::KindBuilder<Gem>& kind) {
       .Field("DestroyTime", &Gem::DestroyTime)
       .Range(0, 36000)
       .Field("gemRadius", &Gem::gemRadius)
-      .Range(0, 1000);
+      .Range(0, 1000)
+      .Field("Kind", &Gem::kind_)
+      .Required();
 }
 
-Gem::KIND Gem::KindOfName(const std::string& cloneName) {
-  if (cloneName == "BlueGem(Clone)") return KIND::BLUE;
-  if (cloneName == "RedGem(Clone)") return KIND::RED;
-  return KIND::YELLOW;
+bool Gem::KindOfText(const std::string& text, KIND& kind) {
+  const KIND kinds[] = {KIND::BLUE, KIND::RED, KIND::YELLOW};
+  const char* texts[] = {"Blue", "Red", "Yellow"};
+  for (size_t i = 0; i < 3; ++i)
+    if (text == texts[i]) {
+      kind = kinds[i];
+      return true;
+    }
+  return false;
 }
 
 int Gem::Additions(KIND kind) {
@@ -39,12 +46,7 @@ int Gem::Additions(KIND kind) {
   return 1;
 }
 
-void Gem::OnEnabled() {
-  // The name is read here, not at creation: a clone is named as it is made, and a pool hands
-  // out only clones.
-  kind_ = KindOfName(Object().Name());
-  spawnTime = static_cast<float>(engine::Time::GameTime());
-}
+void Gem::OnEnabled() { spawnTime = static_cast<float>(engine::Time::GameTime()); }
 
 void Gem::OnFrame() {
   if (engine::Time::GameTime() >= static_cast<double>(spawnTime) + DestroyTime) {

@@ -13,8 +13,10 @@
 //      manager and goes back to its pool.
 // Collection is by distance alone: gems have no body, so thousands cost no physics.
 //
-// The kind is told by the pooled clone's name: "BlueGem(Clone)" gives 1 + BonusExp once,
-// "RedGem(Clone)" five times, any other name (the yellow gem) ten times, each addition in turn.
+// The kind is the template's "Kind" field ("Blue", "Red" or "Yellow", required): a blue gem
+// gives 1 + BonusExp once, a red one five times, a yellow one ten times, each addition in turn.
+#include <string>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Registry.h"
 
@@ -37,7 +39,8 @@ class Gem : public engine::Behaviour {
   float gemRadius = 0.5f;
   float spawnTime = 0;
 
-  static KIND KindOfName(const std::string& cloneName);
+  // The kind a "Kind" field's text names; false for any other text.
+  static bool KindOfText(const std::string& text, KIND& kind);
   // How many times 1 + BonusExp is added when a gem of `kind` is collected.
   static int Additions(KIND kind);
   KIND Kind() const { return kind_; }
@@ -54,3 +57,13 @@ class Gem : public engine::Behaviour {
 };
 
 }  // namespace game
+
+template <>
+struct engine::FieldCodec<game::Gem::KIND> {
+  static bool Load(game::Gem::KIND& out, const nlohmann::json& j, FieldContext&,
+                   std::string& error) {
+    if (j.is_string() && game::Gem::KindOfText(j.get<std::string>(), out)) return true;
+    error = "expected \"Blue\", \"Red\" or \"Yellow\"";
+    return false;
+  }
+};

@@ -34,6 +34,8 @@ void Dialog_Shop::Describe(engine::KindBuilder<Dialog_Shop>& kind) {
       .Field("BrownNote", &Dialog_Shop::BrownNote)
       .Field("WhiteNote", &Dialog_Shop::WhiteNote)
       .Field("txtPoints", &Dialog_Shop::txtPoints)
+      .Field("CatPictures", &Dialog_Shop::CatPictures)
+      .Required()
       .Method("Popup", &Dialog_Shop::Popup)
       .Method("Close", &Dialog_Shop::Close)
       .Method("ShopCancel", &Dialog_Shop::ShopCancel)
@@ -77,11 +79,8 @@ void Dialog_Shop::OnStart() {
 
 void Dialog_Shop::SetupUI() {
   ShopManager& shop = ShopManager::Instance();
-  const engine::Scene& scene = *Object().GetScene();
-  for (size_t i = 0; i < shop.catImage.size(); ++i)
-    if (engine::SceneObject* picture = scene.Find(fmt::format("CatImage {}", i)))
-      if (engine::Image* image = picture->GetBehaviour<engine::Image>())
-        image->sprite = shop.catImage[i];
+  for (size_t i = 0; i < shop.catImage.size() && i < CatPictures.size(); ++i)
+    if (engine::Image* image = CatPictures[i].Get()) image->sprite = shop.catImage[i];
   shop.ShopToggle(shop.catIndex);
 }
 

@@ -20,6 +20,7 @@
 
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "game/core/Singleton.h"
 
 namespace engine {
@@ -39,11 +40,12 @@ class Dialog_Shop : public Singleton<Dialog_Shop> {
 
   std::vector<engine::Ref<engine::SceneObject>> Pages;
   engine::Ref<DragSnapper> dragSnapper;
-  engine::Ref<engine::SceneObject> shopOKUI;      // shown while the pointed cat is owned
-  engine::Ref<engine::SceneObject> shopCancelUI;  // shown while it is not
-  const engine::Sprite* BrownNote = nullptr;      // the pointed cat's dot
-  const engine::Sprite* WhiteNote = nullptr;      // the other dots
-  engine::Ref<engine::Text> txtPoints;            // the balance
+  engine::Ref<engine::SceneObject> shopOKUI;            // shown while the pointed cat is owned
+  engine::Ref<engine::SceneObject> shopCancelUI;        // shown while it is not
+  const engine::Sprite* BrownNote = nullptr;            // the pointed cat's dot
+  const engine::Sprite* WhiteNote = nullptr;            // the other dots
+  engine::Ref<engine::Text> txtPoints;                  // the balance
+  std::vector<engine::Ref<engine::Image>> CatPictures;  // the cats' cards, in cat order
 
   void Popup();
   void SetupUI();

@@ -12,10 +12,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/combat/Health.h"
+#include "game/core/SceneRefs.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/meta/Dialog_Legacy.h"
 #include "game/meta/PlayerMetaData.h"
 #include "game/meta/StoredChange.h"
+#include "game/meta/UpgradeRow.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponKinds.h"
 
@@ -28,7 +30,7 @@ using M = LegacyManager;
 // Scale upgrades set an absolute value from the weapon kind's level-0 scale (the scene's records
 // must agree with it); everything else adds to or multiplies what the weapon or hero has at that
 // moment. All in 32-bit floats, as the weapons hold them.
-struct UpgradeRow {
+struct UpgradeEntry {
   const char* name;
   int icon;
   void (*effect)(int L);
@@ -45,7 +47,7 @@ void GrowFromBase(const char* name, int L) {
 
 // The order is the screen's and the order the effects run in. The Spinner's size adds 0.02 a
 // level to its base instead.
-constexpr UpgradeRow kUpgrades[M::kUpgradeCount] = {
+constexpr UpgradeEntry kUpgrades[M::kUpgradeCount] = {
     {"+10% 체력", 0,
      [](int L) {
        if (Health* hp = M::GetPlayerGO().GetBehaviour<Health>()) hp->maxHp *= 1 + L / 10.0f;
@@ -94,18 +96,9 @@ const char* LegacyManager::UpgradeName(int row) {
 namespace {
 
 int IconOf(std::string_view name) {
-  for (const UpgradeRow& row : kUpgrades)
+  for (const UpgradeEntry& row : kUpgrades)
     if (name == row.name) return row.icon;
   return -1;
-}
-
-engine::SceneObject* ChildAt(engine::SceneObject* parent, size_t index) {
-  return parent && index < parent->ChildCount() ? &parent->Child(index) : nullptr;
-}
-
-void SetTextOn(engine::SceneObject* object, std::string text) {
-  if (engine::Text* t = object ? object->GetBehaviour<engine::Text>() : nullptr)
-    t->text = std::move(text);
 }
 
 }  // namespace
@@ -130,7 +123,7 @@ void LegacyManager::InitUpgrades() {
   BonusNumHits = 0;
   legacyUpgrades_.clear();
   legacyUpgrades_.reserve(kUpgradeCount);
-  for (const UpgradeRow& row : kUpgrades) {
+  for (const UpgradeEntry& row : kUpgrades) {
     RegisterUpgrade(LegacyUpgrade(row.name, kMaxLevel, [effect = row.effect](LegacyUpgrade& up) {
       effect(up.UpgradeLevel);
     }));
@@ -156,7 +149,8 @@ LegacyUpgrade* LegacyManager::Find(std::string_view name) {
 }
 
 void LegacyManager::SetupUI() {
-  engine::SceneObject* source = UpgradeButtonTemplate.Get();
+  UpgradeRow* sourceRow = UpgradeButtonTemplate.Get();
+  engine::SceneObject* source = sourceRow ? &sourceRow->Object() : nullptr;
   engine::SceneObject* container = UpgradeScreenContainer.Get();
   if (!source || !container) {
     engine::log::Error(
@@ -186,10 +180,11 @@ void LegacyManager::SetupUI() {
 
 void LegacyManager::SetupButtonText(engine::SceneObject& buttonGO, const LegacyUpgrade& upgrade) {
   const long long cost = CostToLevel(upgrade);
-  SetTextOn(ChildAt(&buttonGO, 1), upgrade.Name);
-  SetTextOn(ChildAt(ChildAt(&buttonGO, 2), 0),
-            fmt::format("{} / {}", upgrade.UpgradeLevel, upgrade.MaxLevel));
-  SetTextOn(ChildAt(ChildAt(ChildAt(&buttonGO, 3), 0), 1), std::to_string(cost));
+  if (const UpgradeRow* row = buttonGO.GetBehaviour<UpgradeRow>()) {
+    SetText(row->NameText, upgrade.Name);
+    SetText(row->LevelText, fmt::format("{} / {}", upgrade.UpgradeLevel, upgrade.MaxLevel));
+    SetText(row->PriceText, std::to_string(cost));
+  }
   SetButttonImage(buttonGO, upgrade);
   if (engine::Button* button = buttonGO.GetBehaviour<engine::Button>())
     button->interactable = engine::Settings().GetInt(kLegacyPointsKey, 0) >= cost &&
@@ -198,8 +193,8 @@ void LegacyManager::SetupButtonText(engine::SceneObject& buttonGO, const LegacyU
 }
 
 void LegacyManager::SetButttonImage(engine::SceneObject& buttonGO, const LegacyUpgrade& upgrade) {
-  engine::SceneObject* icon = ChildAt(&buttonGO, 0);
-  engine::Image* image = icon ? icon->GetBehaviour<engine::Image>() : nullptr;
+  const UpgradeRow* row = buttonGO.GetBehaviour<UpgradeRow>();
+  engine::Image* image = row ? row->Icon.Get() : nullptr;
   if (!image) return;
   const int index = IconOf(upgrade.Name);
   if (index < 0 || index >= static_cast<int>(IconImage.size())) {

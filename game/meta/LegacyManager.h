@@ -10,7 +10,7 @@
 // the 32 upgrades of the table in LegacyManager.cpp, each up to level 5, and applies each one's
 // effect for its stored level at once; then SetupUI clones one row of the upgrade screen per
 // upgrade ("Upgrade 1" .. "Upgrade 32", in table order) under UpgradeScreenContainer. A row's
-// children, by position: 0 the icon, 1 the name, 2/0 "L / 5", 3/0/1 the next level's cost.
+// UpgradeRow names its parts: the icon, the name, "L / 5" and the next level's cost.
 // A row can be pressed when its upgrade is below the top and the stored balance pays the next
 // level: L x 400 + 200 points (200 .. 1800; 5000 for all five levels).
 //
@@ -28,6 +28,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 #include "game/meta/LegacyUpgrade.h"
+#include "game/meta/UpgradeRow.h"
 
 namespace game {
 
@@ -59,7 +60,7 @@ class LegacyManager : public engine::Behaviour {
   // Scene data.
   std::vector<const engine::Sprite*> IconImage;  // 12 icons; index 4 is not used
   engine::Ref<engine::SceneObject> UpgradeScreenContainer;
-  engine::Ref<engine::SceneObject> UpgradeButtonTemplate;
+  engine::Ref<UpgradeRow> UpgradeButtonTemplate;  // the row's template
   engine::Ref<game::Dialog_Legacy> Dialog_Legacy;
 
   void OnStart() override;

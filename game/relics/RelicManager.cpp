@@ -6,7 +6,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "game/core/SceneRefs.h"
-#include "game/enemies/EnemyTarget.h"
 #include "game/relics/Relic.h"
 #include "game/relics/UI_Relic.h"
 #include "game/treasure/TreasureArrow.h"
@@ -17,6 +16,8 @@ namespace game {
 void RelicManager::Describe(engine::KindBuilder<RelicManager>& kind) {
   kind.Field("RelicTemplates", &RelicManager::RelicTemplates)
       .Field("RelicArrowTemplate", &RelicManager::RelicArrowTemplate)
+      .Field("WearSlots", &RelicManager::WearSlots)
+      .Required()
       .Field("relicCount", &RelicManager::relicCount);
 }
 
@@ -120,18 +121,20 @@ void RelicManager::SetRelicUI(float kind, RELICGRADE grade, float gradeCoefficie
   SetText(ui.txtRelicName, row->name);
   SetText(ui.txtRelicInfo, row->info);
   if (engine::Image* image = ui.RelicImage.Get()) image->sprite = ui.Picture(row->picture);
-  SetPlayerImage(EnemyTarget::Instance().Object(), row->wearSlot, row->picture);
+  SetPlayerImage(row->wearSlot, row->picture);
   UI_RelicImage::Instance().ChangeRelicImage(row->picture);
 }
 
-void RelicManager::SetPlayerImage(engine::SceneObject& playerGO, int itemIndex, int imageIndex) {
-  if (playerGO.ChildCount() == 0 || itemIndex < 0 ||
-      static_cast<size_t>(itemIndex) >= playerGO.Child(0).ChildCount()) {
+void RelicManager::SetPlayerImage(int itemIndex, int imageIndex) {
+  engine::SceneObject* worn = itemIndex >= 0 && static_cast<size_t>(itemIndex) < WearSlots.size()
+                                  ? WearSlots[static_cast<size_t>(itemIndex)].Get()
+                                  : nullptr;
+  if (!worn) {
     engine::log::WarningOnce("the hero's figure has no wear slot {}; the relic is not worn",
                              itemIndex);
     return;
   }
-  engine::SceneObject& slot = playerGO.Child(0).Child(static_cast<size_t>(itemIndex));
+  engine::SceneObject& slot = *worn;
   if (!slot.ActiveSelf()) slot.SetActive(true);
   if (engine::SpriteRenderer* renderer = slot.GetBehaviourInChildren<engine::SpriteRenderer>())
     renderer->SetSprite(UI_Relic::Instance().Picture(imageIndex));

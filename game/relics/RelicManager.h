@@ -30,6 +30,8 @@ class RelicManager : public Singleton<RelicManager> {
 
   std::vector<engine::Ref<engine::SceneObject>> RelicTemplates;  // rare, epic, legendary
   engine::Ref<engine::SceneObject> RelicArrowTemplate;
+  // The hero's wear, by a relic row's wear slot: each shows the picture of the relic worn there.
+  std::vector<engine::Ref<engine::SceneObject>> WearSlots;
   engine::Ref<engine::SceneObject> relicGO;
   engine::Ref<game::Relic> relic;
   float randomRelic = 0;
@@ -55,7 +57,7 @@ class RelicManager : public Singleton<RelicManager> {
   // Applies relic `picked` as kind `kind` (the rest of GetRelic).
   void ApplyRelic(engine::SceneObject& picked, int kind);
   void SetRelicUI(float kind, RELICGRADE grade, float gradeCoefficient);
-  void SetPlayerImage(engine::SceneObject& playerGO, int itemIndex, int imageIndex);
+  void SetPlayerImage(int itemIndex, int imageIndex);
 
  private:
   // Applies kind `kind` of coefficient `c` to every weapon; false when a hat met the cooldown

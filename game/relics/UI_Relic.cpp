@@ -20,7 +20,9 @@ const engine::Sprite* UI_Relic::Picture(int index) const {
 }
 
 void UI_RelicImage::Describe(engine::KindBuilder<UI_RelicImage>& kind) {
-  kind.Field("RelicUIImage", &UI_RelicImage::RelicUIImage);
+  kind.Field("RelicUIImage", &UI_RelicImage::RelicUIImage)
+      .Field("Content", &UI_RelicImage::Content)
+      .Required();
 }
 
 void UI_RelicImage::ChangeRelicImage(int index) {
@@ -32,7 +34,7 @@ void UI_RelicImage::ChangeRelicImage(int index) {
   if (engine::Image* image = icon->GetBehaviour<engine::Image>())
     image->sprite = UI_Relic::Instance().Picture(index);
   engine::Scene& scene = *Object().GetScene();
-  engine::SceneObject* row = scene.Find("RelicContent");
+  engine::SceneObject* row = Content.Get();
   if (!row) {
     engine::log::WarningOnce("No scene object named RelicContent; the relic row stays as it is");
     return;

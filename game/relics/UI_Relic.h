@@ -33,6 +33,7 @@ class UI_RelicImage : public Singleton<UI_RelicImage> {
   static void Describe(engine::KindBuilder<UI_RelicImage>& kind);
 
   engine::Ref<engine::SceneObject> RelicUIImage;  // carries an engine::Image; cloned per icon
+  engine::Ref<engine::SceneObject> Content;       // the grid the icons are cloned into
 
   void ChangeRelicImage(int index);
 };

@@ -11,7 +11,9 @@
 namespace game {
 
 void PlayerWeapons::Describe(engine::KindBuilder<PlayerWeapons>& kind) {
-  kind.Field("WeaponPrototypes", &PlayerWeapons::WeaponPrototypes);
+  kind.Field("WeaponPrototypes", &PlayerWeapons::WeaponPrototypes)
+      .Field("GiantSwordHolder", &PlayerWeapons::GiantSwordHolder)
+      .Required();
 }
 
 bool PlayerWeapons::HasWeapon(const Weapon& weapon) const {
@@ -61,7 +63,7 @@ void PlayerWeapons::FireSword(Weapon& sword) {
   if (swordCount < kSwordVolleys) return;
   swordTimer += engine::Time::DeltaTime();
   if (swordTimer > swordCoolTime) {
-    if (sword.isBigSword) sword.BigSword();
+    if (sword.isBigSword) sword.BigSword(GiantSwordHolder.Get());
     sword.fireCount = 0;
     swordTimer = 0;
   }

@@ -29,9 +29,10 @@ class PlayerWeapons : public Singleton<PlayerWeapons> {
   std::vector<engine::Ref<Weapon>> EquippedWeapons;  // in the order gained, each once
   std::vector<const engine::Sprite*> WeaponUIList;
   engine::Ref<engine::SceneObject> WeaponPrototypes;
-  float swordCount = 0;        // the sword's fireCount as seen this frame
-  float swordTimer = 0;        // seconds of the current sword rest
-  float swordCoolTime = 2.5f;  // length of a sword rest
+  engine::Ref<engine::SceneObject> GiantSwordHolder;  // where the giant swords fly
+  float swordCount = 0;                               // the sword's fireCount as seen this frame
+  float swordTimer = 0;                               // seconds of the current sword rest
+  float swordCoolTime = 2.5f;                         // length of a sword rest
 
   void GainWeapon(Weapon& weapon);
   bool HasWeapon(const Weapon& weapon) const;

@@ -8,7 +8,9 @@
 namespace game {
 
 void UI_Weapon::Describe(engine::KindBuilder<UI_Weapon>& kind) {
-  kind.Field("WeaponUIImage", &UI_Weapon::WeaponUIImage);
+  kind.Field("WeaponUIImage", &UI_Weapon::WeaponUIImage)
+      .Field("Content", &UI_Weapon::Content)
+      .Required();
 }
 
 void UI_Weapon::ChangeWeaponImage(const Weapon& weapon) {
@@ -19,7 +21,7 @@ void UI_Weapon::ChangeWeaponImage(const Weapon& weapon) {
   }
   if (engine::Image* image = icon->GetBehaviour<engine::Image>()) image->sprite = weapon.UI_Icon;
   engine::Scene& scene = *Object().GetScene();
-  engine::SceneObject* row = scene.Find("WeaponContent");
+  engine::SceneObject* row = Content.Get();
   if (!row) {
     engine::log::Error("No scene object named WeaponContent; the weapon row stays as it is");
     return;

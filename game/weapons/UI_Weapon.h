@@ -14,6 +14,7 @@ class UI_Weapon : public Singleton<UI_Weapon> {
   static void Describe(engine::KindBuilder<UI_Weapon>& kind);
 
   engine::Ref<engine::SceneObject> WeaponUIImage;  // carries an engine::Image
+  engine::Ref<engine::SceneObject> Content;        // the row the icons are cloned into
 
   void ChangeWeaponImage(const Weapon& weapon);
 };

@@ -31,10 +31,9 @@ constexpr float kBigSwordDamage = 5, kBigSwordHits = 50, kBigSwordLife = 2, kBig
 
 engine::SceneObject& Hero() { return EnemyTarget::Instance().Object(); }
 
-// The first sprite renderer of child 0 (where a projectile keeps its look).
 engine::SpriteRenderer* LookOf(engine::SceneObject& projectile) {
-  if (projectile.ChildCount() == 0) return nullptr;
-  return projectile.Child(0).GetBehaviour<engine::SpriteRenderer>();
+  const WeaponProjectile* shot = projectile.GetBehaviour<WeaponProjectile>();
+  return shot ? shot->Look.Get() : nullptr;
 }
 
 }  // namespace
@@ -215,14 +214,14 @@ engine::Routine Weapon::FireRoutine() {
   }
 }
 
-void Weapon::BigSword() {
+void Weapon::BigSword(engine::SceneObject* holder) {
   if (ProjectileTemplates.empty()) return;
   const int k = engine::GlobalRandom().Range(0, static_cast<int>(ProjectileTemplates.size()));
   engine::SceneObject* source = ProjectileTemplates[static_cast<size_t>(k)].Get();
   if (!source) return;
   engine::Scene& scene = *Object().GetScene();
   engine::SceneObject& hero = Hero();
-  engine::SceneObject& sword = scene.Clone(*source, hero.Position(), scene.Find("Weapon"));
+  engine::SceneObject& sword = scene.Clone(*source, hero.Position(), holder);
   WeaponProjectile* P = sword.GetBehaviour<WeaponProjectile>();
   if (!P) return;
   P->Damage = Damage * (LegacyManager::BonusDamage + 1) * kBigSwordDamage;

@@ -103,7 +103,8 @@ class Weapon : public Singleton<Weapon> {
 
   // ---- firing ----
   void Fire();
-  void BigSword();
+  // A giant sword under `holder` (none: at the scene's top).
+  void BigSword(engine::SceneObject* holder);
   // The target nearest the hero (none when there is none), scanned afresh.
   static engine::SceneObject* GetNearestTarget();
   // The same answer, scanned once for every caller while the frame, the hero's position and the

@@ -38,7 +38,8 @@ constexpr float kLeechShare = 0.05f;
 }  // namespace
 
 void WeaponProjectile::Describe(engine::KindBuilder<WeaponProjectile>& kind) {
-  kind.Field("Velocity", &WeaponProjectile::Velocity)
+  kind.Field("Look", &WeaponProjectile::Look)
+      .Field("Velocity", &WeaponProjectile::Velocity)
       .Field("Damage", &WeaponProjectile::Damage)
       .Field("NumHits", &WeaponProjectile::NumHits)
       .Field("FacesVelocity", &WeaponProjectile::FacesVelocity)

@@ -24,6 +24,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 
@@ -38,6 +39,7 @@ class WeaponProjectile : public engine::Behaviour {
   static void Describe(engine::KindBuilder<WeaponProjectile>& kind);
 
   engine::Ref<engine::Rigidbody> rigidbody2D;
+  engine::Ref<engine::SpriteRenderer> Look;  // the picture a kind wearing the chosen cat changes
   engine::Vec2 Velocity;
   float Damage = 1;
   int NumHits = 1;

@@ -12,6 +12,7 @@ void FloorChunk::Describe(engine::KindBuilder<FloorChunk>& kind) {
   kind.Field("FloorTileTemplate", &FloorChunk::FloorTileTemplate)
       .ClonedOnStart()
       .Field("FloorTileSprite", &FloorChunk::FloorTileSprite)
+      .Field("treasureSpawnSpots", &FloorChunk::treasureSpawnSpots)
       .Field("tilesWidth", &FloorChunk::tilesWidth)
       .Range(0, 100)
       .Field("tilesHeight", &FloorChunk::tilesHeight)
@@ -20,10 +21,6 @@ void FloorChunk::Describe(engine::KindBuilder<FloorChunk>& kind) {
 
 void FloorChunk::OnCreated() {
   engine::SceneObject& chunk = Object();
-  treasureSpawnSpots.clear();
-  for (size_t i = 0; i < chunk.ChildCount(); ++i)
-    if (chunk.Child(i).Name() == "TreasureSpawnSpots")
-      treasureSpawnSpots.emplace_back(&chunk.Child(i));
 
   engine::Scene& scene = *chunk.GetScene();
   engine::SceneObject& tiles = scene.CreateObject("Tiles", &chunk);

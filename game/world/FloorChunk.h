@@ -17,7 +17,7 @@ class FloorChunk : public engine::Behaviour {
 
   engine::Ref<engine::SceneObject> FloorTileTemplate;
   std::vector<const engine::Sprite*> FloorTileSprite;
-  std::vector<engine::Ref<engine::SceneObject>> treasureSpawnSpots;
+  std::vector<engine::Ref<engine::SceneObject>> treasureSpawnSpots;  // places a chest may lie
   int tilesWidth = 14;
   int tilesHeight = 14;
 

@@ -43,6 +43,8 @@ bad_data=(
   'no level manager|scenes/MainScene.json|/{"name": "LevelManager"/,/"ChestPageNum"/d|MainScene.json: no active object has a LevelManager: the first weapon choice would offer nothing to take'
   'a result that cannot be closed|scenes/MainScene.json|s/"OnClick": \[{"target": {"object": "DialogManager"}, "kind": "DialogManager", "method": "CloseResult"}\]/"OnClick": []/|MainScene.json: no button in "Canvas/Dialog_Result" is bound to DialogManager.CloseResult or Dialog_Result.Close: the result could never be closed'
   'a relay scene that never reloads|scenes/DummyScene.json|s/{"kind": "DummySceneReloader"}/{"kind": "DummySceneReloader", "enabled": false}/|DummyScene.json: no active object has an enabled DummySceneReloader'
+  'an upgrade row without its price|templates/UpgradeButton.json|s/, "PriceText": {"object": "Cost\/Price\/Amount"}//|UpgradeButton.json: object "UpgradeButton", behaviour UpgradeRow, field "PriceText": not set'
+  'a gem of no kind|templates/RedGem.json|s/"Kind": "Red"/"Kind": "Purple"/|RedGem.json: object "RedGem", behaviour Gem, field "Kind": expected "Blue", "Red" or "Yellow"'
   'a weapon scale the legacy step overwrites|scenes/MainScene.json|s/"Damage": 38, "Scale": 0.4/"Damage": 38, "Scale": 0.6/|MainScene.json: object "Weapons/Helix", behaviour Weapon, field "Scale": 0.6, but the Helix'"'"'s level-0 scale is 0.4'
 )
 for entry in "${bad_data[@]}"; do

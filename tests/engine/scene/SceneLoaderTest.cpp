@@ -40,10 +40,21 @@ class Probe : public engine::Behaviour {
   void Add(int n) { Count += n; }
 };
 
+// A behaviour wired to parts of its scene: it cannot work without them.
+class Wired : public engine::Behaviour {
+ public:
+  static void Describe(engine::KindBuilder<Wired>& k) {
+    k.Field("Part", &Wired::Part).Required().Field("Parts", &Wired::Parts).Required();
+  }
+  engine::Ref<engine::SceneObject> Part;
+  std::vector<engine::Ref<engine::SceneObject>> Parts;
+};
+
 class SceneLoaderTest : public testing_support::TestWorld {
  protected:
   SceneLoaderTest() : TestWorld(PAWSTORM_FIXTURES_DIR "/assets") {
     engine::KindRegistry::Global().Register<Probe>("Probe");
+    engine::KindRegistry::Global().Register<Wired>("Wired");
   }
   bool LoadText(std::string_view text, std::string& error) {
     return engine_.LoadSceneFromText("S", text, error);
@@ -161,6 +172,16 @@ TEST_F(SceneLoaderTest, BadSceneDataNamesFileAndFieldAndLoadsNothing) {
       {"absurd scale",
        R"({"name": "S", "objects": [{"name": "A", "scale": [1, 100000]}]})",
        {"object \"A\": scale: item 1: 100000 is out of range -1000..1000"}},
+      // A part a behaviour is wired to must be named in the data, not left to chance.
+      {"a required part left out",
+       R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Wired"}]}]})",
+       {"object \"A\", behaviour Wired, field \"Part\": not set"}},
+      {"a required part set to none",
+       R"({"name": "S", "objects": [{"name": "A", "children": [{"name": "B", "behaviours": [{"kind": "Wired", "fields": {"Part": null, "Parts": [{"object": "A"}]}}]}]}]})",
+       {"object \"A/B\", behaviour Wired, field \"Part\": not set"}},
+      {"a required list left empty",
+       R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Wired", "fields": {"Part": {"object": "A"}, "Parts": []}}]}]})",
+       {"object \"A\", behaviour Wired, field \"Parts\": not set"}},
       // Objects that clone what they are part of as they start would clone without end.
       {"an object that clones itself",
        R"({"name": "S", "objects": [{"name": "A", "behaviours": [{"kind": "Probe", "fields": {"Spawns": [{"object": "A"}]}}]}]})",
@@ -236,6 +257,20 @@ TEST_F(SceneLoaderTest, NumbersAtTheEdgeOfTheirRangesAndCloningChainsWithoutLoop
   EXPECT_EQ(a->Size, 100);
   EXPECT_FLOAT_EQ(a->Speed, -1000000);
   EXPECT_EQ(scene().Find("C")->GetBehaviour<Probe>()->Count, 2147483647);
+}
+
+TEST_F(SceneLoaderTest, ABehaviourGivenEveryRequiredPartLoadsWiredToThem) {
+  std::string error;
+  ASSERT_TRUE(LoadText(R"({"name": "S", "objects": [
+    {"name": "A", "behaviours": [{"kind": "Wired", "fields": {"Part": {"object": "A/B"},
+                                                              "Parts": [{"object": "A"}]}}],
+     "children": [{"name": "B"}]}]})",
+                       error))
+      << error;
+  const Wired* wired = scene().Find("A")->GetBehaviour<Wired>();
+  EXPECT_EQ(wired->Part.Get(), &scene().Find("A")->Child(0));
+  ASSERT_EQ(wired->Parts.size(), 1u);
+  EXPECT_EQ(wired->Parts[0].Get(), scene().Find("A"));
 }
 
 TEST_F(SceneLoaderTest, MissingSceneFileAndBadSceneNamesAreErrors) {

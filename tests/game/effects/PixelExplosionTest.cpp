@@ -49,11 +49,13 @@ class PixelExplosionTest : public testing_support::TestWorld {
  protected:
   ~PixelExplosionTest() override { game::TimeManager::Unpause(); }
 
-  // The scene: a "Pixel" container and a boss at (3, 4), scaled (2, 1.1), whose child draws the
-  // picture, shattering into the game's own quad template.
+  // The scene: a "Pixel" container (the effects' holder of pieces) and a boss at (3, 4), scaled
+  // (2, 1.1), whose child draws the picture, shattering into the game's own quad template.
   SceneObject& LoadBoss(const engine::Sprite& picture) {
     std::string error;
     const std::string text = R"({"name": "S", "objects": [{"name": "Pixel"},
+        {"name": "Effects", "behaviours": [
+          {"kind": "EffectManager", "fields": {"PixelHolder": {"object": "Pixel"}}}]},
         {"name": "Boss", "position": [3, 4], "scale": [2, 1.1], "behaviours": [
           {"kind": "PixelExplosionOnDestroy", "fields": {"QuadTemplate": {"template": "PixelQuad"}}}],
          "children": [{"name": "Body", "behaviours": [

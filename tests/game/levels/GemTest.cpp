@@ -1,5 +1,5 @@
-// Experience gems on the real scene: kinds by clone name, the drop, attraction and collection
-// by distance, expiry, and the watermelon's pull.
+// Experience gems on the real scene: kinds from their templates, the drop, attraction and
+// collection by distance, expiry, and the watermelon's pull.
 #include <gtest/gtest.h>
 
 #include "engine/loop/Time.h"
@@ -14,20 +14,21 @@ namespace {
 using game::Gem;
 using game::LevelManager;
 
-TEST(GemKindTest, TheCloneNameTellsTheKindAndHowOftenItsExperienceIsAdded) {
+TEST(GemKindTest, OnlyTheThreeKindsNamedInFullAreAKind) {
   struct Row {
-    const char* name;
+    const char* text;
+    bool known;
     Gem::KIND kind;
-    int additions;
   };
-  const Row rows[] = {{"BlueGem(Clone)", Gem::KIND::BLUE, 1},
-                      {"RedGem(Clone)", Gem::KIND::RED, 5},
-                      {"YellowGem(Clone)", Gem::KIND::YELLOW, 10},
-                      {"BlueGem", Gem::KIND::YELLOW, 10},  // not a pooled clone: the third kind
-                      {"bluegem(Clone)", Gem::KIND::YELLOW, 10}};
+  const Row rows[] = {{"Blue", true, Gem::KIND::BLUE},     {"Red", true, Gem::KIND::RED},
+                      {"Yellow", true, Gem::KIND::YELLOW}, {"blue", false, {}},
+                      {"BlueGem(Clone)", false, {}},       {"", false, {}}};
   for (const Row& r : rows) {
-    EXPECT_EQ(Gem::KindOfName(r.name), r.kind) << r.name;
-    EXPECT_EQ(Gem::Additions(Gem::KindOfName(r.name)), r.additions) << r.name;
+    Gem::KIND kind = Gem::KIND::YELLOW;
+    EXPECT_EQ(Gem::KindOfText(r.text, kind), r.known) << r.text;
+    if (r.known) {
+      EXPECT_EQ(kind, r.kind) << r.text;
+    }
   }
 }
 
@@ -69,7 +70,8 @@ class GemTest : public testing_support::StartedRun {
 TEST_F(GemTest, ADropComesFromItsKindsPoolWithTheRadiusOfTheMomentAndLiesStillOutOfReach) {
   Gem& first = Drop({3, 4});
   EXPECT_EQ(first.Object().Position(), (engine::Vec3{3, 4, 0}));
-  EXPECT_EQ(Gem::KindOfName(first.Object().Name()), first.Kind());
+  const char* clones[] = {"BlueGem(Clone)", "RedGem(Clone)", "YellowGem(Clone)"};
+  EXPECT_EQ(first.Object().Name(), clones[static_cast<int>(first.Kind())]);
   EXPECT_FLOAT_EQ(first.gemRadius, 0.5f);
   EXPECT_FLOAT_EQ(first.spawnTime, static_cast<float>(engine::Time::GameTime()));
 
@@ -81,6 +83,24 @@ TEST_F(GemTest, ADropComesFromItsKindsPoolWithTheRadiusOfTheMomentAndLiesStillOu
   Frames(30);
   EXPECT_EQ(first.Object().Position(), (engine::Vec3{3, 4, 0})) << "5 units away: no pull";
   EXPECT_FLOAT_EQ(levels().exp, 0);
+}
+
+TEST_F(GemTest, EachGemTemplateTellsItsKindAndHowOftenItsExperienceIsAdded) {
+  struct Row {
+    const char* name;
+    Gem::KIND kind;
+    int additions;
+  };
+  const Row rows[] = {{"BlueGem", Gem::KIND::BLUE, 1},
+                      {"RedGem", Gem::KIND::RED, 5},
+                      {"YellowGem", Gem::KIND::YELLOW, 10}};
+  for (const Row& r : rows) {
+    const engine::SceneObject* source = scene().FindTemplate(r.name);
+    ASSERT_TRUE(source) << r.name;
+    EXPECT_EQ(source->GetBehaviour<Gem>()->Kind(), r.kind) << r.name;
+    EXPECT_EQ(Take(r.kind, {9, 9}).Kind(), r.kind) << r.name << ": its pool's clones";
+    EXPECT_EQ(Gem::Additions(r.kind), r.additions) << r.name;
+  }
 }
 
 TEST_F(GemTest, AKillWithinFourTenthsOfTheHeroIsCollectedOnTheGemsFirstFrame) {
