@@ -10,6 +10,8 @@
 #include "engine/scene/Scene.h"
 #include "game/combat/DamageOnCollision.h"
 #include "game/combat/Health.h"
+#include "game/core/DeathEvents.h"
+#include "game/core/Tags.h"
 #include "game/core/TimeManager.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/enemies/FoeGrowth.h"
@@ -250,5 +252,15 @@ void EnemySpawnManager::CloneBigFoe(const engine::SceneObject& source, engine::V
   if (auto* contact = foe.GetBehaviour<DamageOnCollision>())
     contact->Damage += AddedContactDamage(t);
 }
+
+namespace {
+
+// A boss's death ends the boss buff.
+void HearDeath(Death& death) {
+  if (death.foe && death.tag == tags::kBoss) EnemySpawnManager::Instance().bossBuff = false;
+}
+[[maybe_unused]] const bool kHearsDeaths = ListenToDeaths(DeathListener::BossBuffEnds, &HearDeath);
+
+}  // namespace
 
 }  // namespace game
