@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
-#include "engine/loop/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
@@ -14,11 +13,6 @@
 #include "game/core/DeathEvents.h"
 #include "game/core/Tags.h"
 #include "game/core/TimeManager.h"
-#include "game/enemies/EnemySpawnManager.h"
-#include "game/enemies/EnemyTarget.h"
-#include "game/hud/UI_Health.h"
-#include "game/player/CharacterController.h"
-#include "game/player/Player.h"
 #include "game/weapons/Weapon.h"
 
 namespace game {
@@ -53,14 +47,7 @@ void Health::OnFrame() {
 
 void Health::BossBuff() {
   if (!Object().ActiveInHierarchy() || !Object().CompareTag(tags::kBoss)) return;
-  if (EnemySpawnManager::Instance().bossBuff) timeBossBuff += engine::Time::DeltaTime();
-  if (timeBossBuff > bossBuffcooldown) {
-    if (CharacterController* cc = GetBehaviour<CharacterController>()) {
-      cc->MaxSpeed *= kBossBuffSpeedFactor;
-      engine::log::Info("Speed : {}", cc->MaxSpeed);
-    }
-    timeBossBuff = 0;
-  }
+  if (growBoss) growBoss(*this);
 }
 
 void Health::ChangeHp(float v, DamageList* damageList) {
@@ -90,16 +77,11 @@ void Health::LeaveDamageList(DamageList* damageList) {
 }
 
 void Health::HideHealthBarIfHeroDead() {
-  engine::SceneObject* bar = UI_Health::Hpbar.Get();
-  if (!bar || !bar->ActiveSelf() || !Player::HasInstance()) return;
-  if (const Health* hero = Player::Instance().health.Get(); hero && hero->currentHp == 0)
-    bar->SetActive(false);
+  if (hideHeroBarAtZero) hideHeroBarAtZero();
 }
 
 void Health::PushAwayFromHero(float dist) {
-  EnemyTarget& hero = EnemyTarget::Instance();
-  if (CharacterController* cc = Object().GetBehaviourInParent<CharacterController>())
-    cc->BlinkAwayFromTarget(hero.Object(), dist);
+  if (pushAwayFromHero) pushAwayFromHero(*this, dist);
 }
 
 void Health::Knockback() {

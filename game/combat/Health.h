@@ -65,6 +65,13 @@ class Health : public engine::Behaviour {
   void OnEnabled() override;
   void OnFrame() override;
 
+  // What a hurt does beyond this health, answered by the files that know the rest as the program
+  // starts: the push away from the hero (the hero's target), a boss's buff (the foes' spawner),
+  // the hero's bar once the hero is at zero (the bar). None: that part does nothing.
+  static inline void (*pushAwayFromHero)(Health& hurt, float distance) = nullptr;
+  static inline void (*growBoss)(Health& boss) = nullptr;
+  static inline void (*hideHeroBarAtZero)() = nullptr;
+
  private:
   // Only a boss has a buff to grow; read once when enabled, so the thousands of ordinary foes
   // pay no tag compare every frame.
