@@ -1,5 +1,8 @@
 #include "game/core/DeathEvents.h"
 
+#include <array>
+#include <cstddef>
+
 namespace game {
 namespace {
 

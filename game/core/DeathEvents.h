@@ -4,10 +4,8 @@
 // slot as the program starts (ListenToDeaths), so the one who dies needs to know none of them.
 //
 // The order is play: a relic before the chest, the gem before the kill is counted, a foe back in
-// its pool before its blast looks for neighbours (else the blast would find the dead foe itself),
-// the blast before the effect that shows whether it killed. It is written here and only here.
-#include <array>
-#include <cstddef>
+// its pool (out of play) before its blast looks for neighbours, the blast before the effect that
+// shows whether it killed. It is written here and only here.
 #include <cstdint>
 #include <string_view>
 
