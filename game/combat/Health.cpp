@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
-#include "engine/loop/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
@@ -11,24 +10,10 @@
 #include "game/audio/PooledSoundManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/combat/SpriteFlasher.h"
+#include "game/core/DeathEvents.h"
 #include "game/core/Tags.h"
 #include "game/core/TimeManager.h"
-#include "game/effects/EffectManager.h"
-#include "game/enemies/EnemyAI.h"
-#include "game/enemies/EnemySpawnManager.h"
-#include "game/enemies/EnemyTarget.h"
-#include "game/hud/UI_Health.h"
-#include "game/items/BoxManager.h"
-#include "game/levels/LevelManager.h"
-#include "game/meta/PlayerMetaData.h"
-#include "game/player/CharacterController.h"
-#include "game/player/Player.h"
-#include "game/pools/ObjectPoolManager.h"
-#include "game/relics/RelicManager.h"
-#include "game/treasure/TreasureChest.h"
-#include "game/treasure/TreasureSpawnManager.h"
 #include "game/weapons/Weapon.h"
-#include "game/weapons/WeaponProjectile.h"
 
 namespace game {
 
@@ -62,30 +47,23 @@ void Health::OnFrame() {
 
 void Health::BossBuff() {
   if (!Object().ActiveInHierarchy() || !Object().CompareTag(tags::kBoss)) return;
-  if (EnemySpawnManager::Instance().bossBuff) timeBossBuff += engine::Time::DeltaTime();
-  if (timeBossBuff > bossBuffcooldown) {
-    if (CharacterController* cc = GetBehaviour<CharacterController>()) {
-      cc->MaxSpeed *= kBossBuffSpeedFactor;
-      engine::log::Info("Speed : {}", cc->MaxSpeed);
-    }
-    timeBossBuff = 0;
-  }
+  if (growBoss) growBoss(*this);
 }
 
-void Health::ChangeHp(float v, WeaponProjectile* weapon) {
+void Health::ChangeHp(float v, DamageList* damageList) {
   if (v < 0 && invincible) return;
   currentHp = std::clamp(currentHp + v, 0.0f, maxHp);
   if (v < 0) {
     if (SpriteFlasher* flasher = spriteFlasher.Get()) flasher->DoFlash();
     Knockback();
     DefaultKnockBack();
-    InstanceDeath(weapon);
-    Execute(weapon);
+    InstanceDeath(damageList);
+    Execute(damageList);
     SoundManager::Play(HurtSounds);
   }
   if (currentHp <= 0) {
     if (!isDead) {
-      LeaveDamageList(weapon);
+      LeaveDamageList(damageList);
       isDead = true;
       Die();
     }
@@ -93,21 +71,17 @@ void Health::ChangeHp(float v, WeaponProjectile* weapon) {
   }
 }
 
-void Health::LeaveDamageList(WeaponProjectile* weapon) {
-  if (weapon) weapon->RemoveFromRange(*this);
+void Health::LeaveDamageList(DamageList* damageList) {
+  if (damageList)
+    std::erase_if(*damageList, [&](const engine::Ref<Health>& h) { return h == this; });
 }
 
 void Health::HideHealthBarIfHeroDead() {
-  engine::SceneObject* bar = UI_Health::Hpbar.Get();
-  if (!bar || !bar->ActiveSelf() || !Player::HasInstance()) return;
-  if (const Health* hero = Player::Instance().health.Get(); hero && hero->currentHp == 0)
-    bar->SetActive(false);
+  if (hideHeroBarAtZero) hideHeroBarAtZero();
 }
 
 void Health::PushAwayFromHero(float dist) {
-  EnemyTarget& hero = EnemyTarget::Instance();
-  if (CharacterController* cc = Object().GetBehaviourInParent<CharacterController>())
-    cc->BlinkAwayFromTarget(hero.Object(), dist);
+  if (pushAwayFromHero) pushAwayFromHero(*this, dist);
 }
 
 void Health::Knockback() {
@@ -124,19 +98,19 @@ void Health::DefaultKnockBack() {
   }
 }
 
-void Health::InstanceDeath(WeaponProjectile* weapon) {
+void Health::InstanceDeath(DamageList* damageList) {
   if (!Weapon::Instance().isInstanceDeath || !Object().CompareTag(tags::kEnemy)) return;
   if (engine::GlobalRandom().Range(0, 100) != 0 || isDead) return;
-  LeaveDamageList(weapon);
+  LeaveDamageList(damageList);
   Die();
   isDead = true;
 }
 
-void Health::Execute(WeaponProjectile* weapon) {
+void Health::Execute(DamageList* damageList) {
   if (!Weapon::Instance().isExecuted || !Object().CompareTag(tags::kEnemy)) return;
   if (currentHp > kExecuteFraction * maxHp) return;
   if (!isDead) {
-    LeaveDamageList(weapon);
+    LeaveDamageList(damageList);
     Die();
     isDead = true;
   }
@@ -146,33 +120,10 @@ void Health::Execute(WeaponProjectile* weapon) {
 void Health::Die() {
   engine::SceneObject& self = Object();
   const engine::Vec3 at = self.Position();
-  const engine::Vec2 p{at.x, at.y};
   engine::Scene& scene = *self.GetScene();
-  if (GetBehaviour<EnemyAI>()) {
-    if (self.CompareTag(tags::kBoss)) {
-      engine::log::Info("Boss Die");
-      RelicManager::Instance().SpawnRelic(p);
-      EnemySpawnManager::Instance().bossBuff = false;
-      timeBossBuff = 0;
-    } else if (self.CompareTag(tags::kMiniBoss)) {
-      // Nothing reads the flag; with no chest about, there is none to clear (a lookup would
-      // leave an empty stand-in chest in the scene).
-      if (TreasureChest::HasInstance()) TreasureChest::Instance().isLevelUp = false;
-      TreasureSpawnManager::Instance().SpawnChest(p);
-    }
-    LevelManager::Instance().SpawnGem(p);
-    ++PlayerMetaData::EnemiesKilled;
-    if (self.CompareTag(tags::kEnemy)) {
-      const float m = maxHp;
-      ObjectPoolManager& pool = ObjectPoolManager::Instance();
-      pool.EnqueueObject(self, pool.enemyQueue);
-      Explode(p, m);
-      PoolQueue effect = isExplodeDead ? pool.explodeParticleQueue : pool.deadParticleQueue;
-      isExplodeDead = false;
-      EffectManager::Instance().ParticlePlay({p.x, p.y, 0}, effect);
-    }
-  }
-  if (self.CompareTag(tags::kBox)) BoxManager::Instance().SpawnItem(p);
+  Death death{self, self.Tag(), {at.x, at.y}, maxHp};
+  AnnounceDeath(death);
+  if (death.foe && self.CompareTag(tags::kBoss)) timeBossBuff = 0;
   if (self.CompareTag(tags::kEnemy) || self.CompareTag(tags::kPlayer))
     PooledSoundManager::Instance().Play(DeathSounds, kDeathSoundVolume);
   if (!self.CompareTag(tags::kEnemy)) scene.Destroy(self);
@@ -180,7 +131,6 @@ void Health::Die() {
 
 void Health::Explode(engine::Vec2 pos, float m) {
   if (!Weapon::Instance().isExplode || !Object().CompareTag(tags::kEnemy)) return;
-  if (BoxManager::Instance().isEgg) return;
   if (engine::GlobalRandom().Range(0, 100) >= kBlastChancePercent) return;
   engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
   if (!physics) return;

@@ -1,9 +1,9 @@
 #pragma once
 // Health: the hit points of everything that can be hurt (the hero, every foe, supply boxes).
 // ChangeHp is the one entry for damage and healing: a hit flashes, knocks back, may kill at once
-// by the weapon system's kill effects and plays a hurt sound; at zero hit points Die carries out
-// the death by the object's tag (gem and kill count, pool return, relic, chest, item, sound,
-// destruction).
+// by the weapon system's kill effects and plays a hurt sound; at zero hit points Die tells the
+// death to those who answer it (game/core/DeathEvents.h: gem and kill count, pool return, relic,
+// chest, blast, effect, item), then plays the death sound and destroys all but an ordinary foe.
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -13,8 +13,12 @@
 
 namespace game {
 
+class Health;
 class SpriteFlasher;
-class WeaponProjectile;
+
+// The healths a damage-over-time projectile keeps hurting while they stay in its reach; a health
+// that dies leaves the list of the hit that killed it.
+using DamageList = std::vector<engine::Ref<Health>>;
 
 class Health : public engine::Behaviour {
  public:
@@ -42,31 +46,38 @@ class Health : public engine::Behaviour {
   // hero, for long measured runs). Heals still heal, and Die still kills.
   bool invincible = false;
 
-  // v < 0 hurts, v >= 0 heals; `weapon` is the projectile whose damage-over-time list may hold
-  // this health, or none.
-  void ChangeHp(float v, WeaponProjectile* weapon = nullptr);
+  // v < 0 hurts, v >= 0 heals; `damageList` is the damage-over-time list of the projectile that
+  // hurts, which may hold this health, or none.
+  void ChangeHp(float v, DamageList* damageList = nullptr);
   void Die();
   float GetHp() const { return currentHp; }
   float GetMaxHp() const { return maxHp; }
 
   void Knockback();
   void DefaultKnockBack();
-  void InstanceDeath(WeaponProjectile* weapon);
-  void Execute(WeaponProjectile* weapon);
+  void InstanceDeath(DamageList* damageList);
+  void Execute(DamageList* damageList);
   // The death blast of a foe of `m` maximum hit points, at the blast chance: hurts the foes
-  // within 1 unit of `pos` by the blast fraction of `m`.
+  // within 1 unit of `pos` by the blast fraction of `m` (asked for by the death's Blast answer).
   void Explode(engine::Vec2 pos, float m);
   void BossBuff();
 
   void OnEnabled() override;
   void OnFrame() override;
 
+  // What a hurt does beyond this health, answered by the files that know the rest as the program
+  // starts: the push away from the hero (the hero's target), a boss's buff (the foes' spawner),
+  // the hero's bar once the hero is at zero (the bar). None: that part does nothing.
+  static inline void (*pushAwayFromHero)(Health& hurt, float distance) = nullptr;
+  static inline void (*growBoss)(Health& boss) = nullptr;
+  static inline void (*hideHeroBarAtZero)() = nullptr;
+
  private:
   // Only a boss has a buff to grow; read once when enabled, so the thousands of ordinary foes
   // pay no tag compare every frame.
   bool isBoss_ = false;
 
-  void LeaveDamageList(WeaponProjectile* weapon);
+  void LeaveDamageList(DamageList* damageList);
   void HideHealthBarIfHeroDead();
   void PushAwayFromHero(float dist);
 };

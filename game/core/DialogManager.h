@@ -33,6 +33,8 @@
 // PlayerPos is the hero's start position; it receives the hero's last position when the hero's
 // object is destroyed.
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -54,6 +56,17 @@ class Weapon;
 class DialogManager : public Singleton<DialogManager> {
  public:
   static void Describe(engine::KindBuilder<DialogManager>& kind);
+  // Each dialog the hub opens registers with it as the dialog's own kind registers (from its
+  // Describe): its scene-data field here, and the hub's button methods that serve it alone. What
+  // the hub asks of a dialog (the DoDialog_ requests, the start, the result's close, the pause
+  // on focus loss) is defined with that dialog, so the hub includes none of them.
+  template <class D>
+  static engine::KindBuilder<DialogManager> DescribeDialog(std::string field,
+                                                           engine::Ref<D> DialogManager::*member) {
+    engine::KindBuilder<DialogManager> hub(engine::KindOf<DialogManager>());
+    hub.Field(std::move(field), member);
+    return hub;
+  }
 
   // Game seconds between the hero's death and the result.
   static constexpr float kResultDelay = 2;

@@ -2,6 +2,8 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
+#include "game/core/DeathEvents.h"
+#include "game/core/Tags.h"
 
 namespace game {
 
@@ -41,5 +43,18 @@ engine::Routine EffectManager::WaitParticle(engine::Ref<engine::SceneObject> Par
   if (engine::SceneObject* p = Particle.Get())
     pools.EnqueueObject(*p, poolIndex >= 0 ? pools.QueueField(poolIndex) : queue);
 }
+
+namespace {
+
+// An ordinary foe's death shows; the big effect when its blast killed a neighbour.
+void HearDeath(Death& death) {
+  if (!death.foe || death.tag != tags::kEnemy) return;
+  ObjectPoolManager& pool = ObjectPoolManager::Instance();
+  const PoolQueue effect = death.blastKilled ? pool.explodeParticleQueue : pool.deadParticleQueue;
+  EffectManager::Instance().ParticlePlay({death.place.x, death.place.y, 0}, effect);
+}
+[[maybe_unused]] const bool kHearsDeaths = ListenToDeaths(DeathListener::DeathEffect, &HearDeath);
+
+}  // namespace
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/loop/Time.h"
 #include "engine/platform/Log.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/DeathEvents.h"
 #include "game/core/Tags.h"
 #include "game/core/TimeManager.h"
 #include "game/enemies/EnemyTarget.h"
@@ -50,5 +51,13 @@ void EnemyAI::OnFrame() {
     engine::log::Info("Far Enqueue");
   }
 }
+
+namespace {
+
+// A foe is what carries a foe's AI: the answers after this one that concern foes ask this.
+void HearDeath(Death& death) { death.foe = death.object.GetBehaviour<EnemyAI>() != nullptr; }
+[[maybe_unused]] const bool kHearsDeaths = ListenToDeaths(DeathListener::FoeCheck, &HearDeath);
+
+}  // namespace
 
 }  // namespace game

@@ -4,13 +4,16 @@
 #include <iterator>
 
 #include "engine/core/Random.h"
+#include "engine/loop/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
-#include "game/combat/DamageOnCollision.h"
 #include "game/combat/Health.h"
+#include "game/core/DeathEvents.h"
+#include "game/core/Tags.h"
 #include "game/core/TimeManager.h"
+#include "game/enemies/DamageOnCollision.h"
 #include "game/enemies/EnemyAI.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/enemies/FoeGrowth.h"
@@ -250,5 +253,32 @@ void EnemySpawnManager::CloneBigFoe(const engine::SceneObject& source, engine::V
   if (auto* contact = foe.GetBehaviour<DamageOnCollision>())
     contact->Damage += AddedContactDamage(t);
 }
+
+namespace {
+
+// A boss's death ends the boss buff.
+void HearDeath(Death& death) {
+  if (death.foe && death.tag == tags::kBoss) EnemySpawnManager::Instance().bossBuff = false;
+}
+[[maybe_unused]] const bool kHearsDeaths = ListenToDeaths(DeathListener::BossBuffEnds, &HearDeath);
+
+}  // namespace
+
+namespace {
+
+// While the boss buff is on, a boss's clock runs; at each cooldown its top speed grows.
+void GrowBoss(Health& boss) {
+  if (EnemySpawnManager::Instance().bossBuff) boss.timeBossBuff += engine::Time::DeltaTime();
+  if (boss.timeBossBuff > boss.bossBuffcooldown) {
+    if (CharacterController* cc = boss.GetBehaviour<CharacterController>()) {
+      cc->MaxSpeed *= Health::kBossBuffSpeedFactor;
+      engine::log::Info("Speed : {}", cc->MaxSpeed);
+    }
+    boss.timeBossBuff = 0;
+  }
+}
+[[maybe_unused]] const bool kGrowsBosses = (Health::growBoss = &GrowBoss, true);
+
+}  // namespace
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/core/DummySceneReloader.h"
 #include "game/core/GameHolds.h"
 #include "game/core/SceneRefs.h"
+#include "game/core/TimeManager.h"
 #include "game/meta/LegacyManager.h"
 #include "game/meta/PlayerMetaData.h"
 #include "game/player/Player.h"
@@ -28,6 +29,8 @@ void Dialog_Pause::Describe(engine::KindBuilder<Dialog_Pause>& kind) {
       .Method("Toggle", &Dialog_Pause::Toggle)
       .Method("Close", &Dialog_Pause::Close)
       .Method("Home", &Dialog_Pause::Home);
+  DialogManager::DescribeDialog("Dialog_Pause", &DialogManager::Dialog_Pause)
+      .Method("DoDialog_Pause", &DialogManager::DoDialog_Pause);
 }
 
 int Dialog_Pause::Shown(double value) {
@@ -83,6 +86,17 @@ void Dialog_Pause::Home() {
   engine::SceneManager::LoadScene(kRelayScene);
   DialogManager::Instance().ShowRunButtons(true);
   Object().SetActive(false);
+}
+
+// The hub's requests of this dialog.
+
+void DialogManager::OnApplicationFocus(bool hasFocus) {
+  if (hasFocus || TimeManager::IsPaused()) return;
+  if (game::Dialog_Pause* pause = Dialog_Pause.Get()) pause->Toggle();
+}
+
+void DialogManager::DoDialog_Pause() {
+  if (game::Dialog_Pause* pause = Dialog_Pause.Get()) pause->Toggle();
 }
 
 }  // namespace game

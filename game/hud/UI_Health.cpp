@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "game/combat/Health.h"
 #include "game/enemies/EnemyTarget.h"
+#include "game/player/Player.h"
 
 namespace game {
 
@@ -40,5 +41,18 @@ void UI_Health::Blink() {
   }
   time += engine::Time::DeltaTime();
 }
+
+namespace {
+
+// Once the hero is at zero the bar goes.
+void HideHeroBarAtZero() {
+  engine::SceneObject* bar = UI_Health::Hpbar.Get();
+  if (!bar || !bar->ActiveSelf() || !Player::HasInstance()) return;
+  if (const Health* hero = Player::Instance().health.Get(); hero && hero->currentHp == 0)
+    bar->SetActive(false);
+}
+[[maybe_unused]] const bool kHidesTheBar = (Health::hideHeroBarAtZero = &HideHeroBarAtZero, true);
+
+}  // namespace
 
 }  // namespace game

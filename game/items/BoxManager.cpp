@@ -1,6 +1,7 @@
 #include "game/items/BoxManager.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Random.h"
 #include "engine/loop/Time.h"
@@ -8,9 +9,11 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/combat/Health.h"
+#include "game/core/DeathEvents.h"
 #include "game/core/Tags.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/items/Box.h"
+#include "game/weapons/Weapon.h"
 
 namespace game {
 
@@ -121,5 +124,27 @@ void BoxManager::EggAbility() {
   eggHits_.clear();
   isEgg = false;
 }
+
+namespace {
+
+// With the explosion item an ordinary foe may blast its neighbours, but not while an egg blast
+// is killing.
+void HearDeath(Death& death) {
+  if (!death.foe || death.tag != tags::kEnemy) return;
+  Health* health = death.object.GetBehaviour<Health>();
+  if (!health) return;
+  if (Weapon::Instance().isExplode && !BoxManager::Instance().isEgg)
+    health->Explode(death.place, death.maxHp);
+  death.blastKilled = std::exchange(health->isExplodeDead, false);
+}
+
+// A supply box leaves an item where it stood.
+void HearBoxDeath(Death& death) {
+  if (death.tag == tags::kBox) BoxManager::Instance().SpawnItem(death.place);
+}
+[[maybe_unused]] const bool kHearsDeaths = ListenToDeaths(DeathListener::Blast, &HearDeath);
+[[maybe_unused]] const bool kHearsBoxDeaths = ListenToDeaths(DeathListener::BoxItem, &HearBoxDeath);
+
+}  // namespace
 
 }  // namespace game

@@ -38,6 +38,9 @@ void Dialog_TreasureChest::Describe(engine::KindBuilder<Dialog_TreasureChest>& k
       .Method("TakeWeapon", &Dialog_TreasureChest::TakeWeapon)
       .Method("GoToPage", &Dialog_TreasureChest::GoToPage)
       .Method("Close", &Dialog_TreasureChest::Close);
+  // The start button opens the first weapon choice.
+  DialogManager::DescribeDialog("Dialog_TreasureChest", &DialogManager::Dialog_TreasureChest)
+      .Method("StartGame", &DialogManager::StartGame);
 }
 
 std::string Dialog_TreasureChest::LevelLabel(const Weapon& weapon) {
@@ -123,6 +126,30 @@ void Dialog_TreasureChest::Close() {
   for (size_t i : {size_t{kLevelUpPage}, size_t{kChestPage}})
     if (engine::SceneObject* page = Row(Pages, i)) page->SetActive(false);
   GameHolds::Release(Holder::WeaponChoice);
+}
+
+// The hub's requests of this dialog.
+
+void DialogManager::StartGame() {
+  engine::log::Info("StartGame");
+  GameHolds::Release(Holder::WaitingScreen);
+  ShopManager& shop = ShopManager::Instance();
+  shop.catIndex = ShopManager::StoredCatIndex();
+  shop.CharacterAbility(shop.catIndex);
+  SetActive(WaitGame, false);
+  if (beforeFirstChoice) beforeFirstChoice();
+  LevelManager::Instance().LevelUp();
+  if (engine::SceneObject* pause = PauseButton.Get(); pause && !pause->ActiveSelf())
+    pause->SetActive(true);
+}
+
+void DialogManager::DoDialog_TreasureChest(engine::SceneObject* treasureChestGO,
+                                           const std::vector<engine::Ref<Weapon>>& weaponList) {
+  if (game::Dialog_TreasureChest* dialog = Dialog_TreasureChest.Get())
+    dialog->Popup(treasureChestGO, weaponList);
+  else
+    engine::log::WarningOnce(
+        "DialogManager has no Dialog_TreasureChest; the chest's offer is lost");
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/DeathEvents.h"
 #include "game/core/DialogManager.h"
 #include "game/levels/Dialog_TreasureChest.h"
 #include "game/meta/LegacyManager.h"
@@ -157,5 +158,15 @@ void LevelManager::SetBar(float fill) {
   // levels up.
   if (engine::Image* bar = frontExpBar.Get()) bar->fillAmount = std::clamp(fill, 0.0f, 1.0f);
 }
+
+namespace {
+
+// Every foe leaves a gem where it fell.
+void HearDeath(Death& death) {
+  if (death.foe) LevelManager::Instance().SpawnGem(death.place);
+}
+[[maybe_unused]] const bool kHearsDeaths = ListenToDeaths(DeathListener::Gem, &HearDeath);
+
+}  // namespace
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/loop/Engine.h"
+#include "engine/platform/Log.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiQuery.h"
@@ -23,6 +24,8 @@ void Dialog_Legacy::Describe(engine::KindBuilder<Dialog_Legacy>& kind) {
       .Method("GoToPage", &Dialog_Legacy::GoToPage)
       .Method("Close", &Dialog_Legacy::Close)
       .Method("UpdateLegacyPoints", &Dialog_Legacy::UpdateLegacyPoints);
+  DialogManager::DescribeDialog("Dialog_Legacy", &DialogManager::Dialog_Legacy)
+      .Method("DoDialog_Popup", &DialogManager::DoDialog_Popup);
 }
 
 void Dialog_Legacy::UpdateLegacyPoints(int spendPoints) {
@@ -59,6 +62,15 @@ void Dialog_Legacy::Close() {
   engine::SceneManager::LoadScene(kRelayScene);
   DialogManager::Instance().SetUI();
   Object().SetActive(false);
+}
+
+// The hub's requests of this dialog.
+
+void DialogManager::DoDialog_Popup() {
+  if (game::Dialog_Legacy* legacy = Dialog_Legacy.Get())
+    legacy->Popup();
+  else
+    engine::log::WarningOnce("DialogManager has no Dialog_Legacy; the legacy upgrades do not open");
 }
 
 }  // namespace game

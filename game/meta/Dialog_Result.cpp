@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "engine/loop/Engine.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Text.h"
+#include "game/audio/MusicManager.h"
 #include "game/core/DialogManager.h"
 #include "game/core/DummySceneReloader.h"
 #include "game/core/GameHolds.h"
@@ -34,6 +36,8 @@ void Dialog_Result::Describe(engine::KindBuilder<Dialog_Result>& kind) {
       .Field("txtWeapons", &Dialog_Result::txtWeapons)
       .Method("GoToPage", &Dialog_Result::GoToPage)
       .Method("Close", &Dialog_Result::Close);
+  DialogManager::DescribeDialog("Dialog_Result", &DialogManager::Dialog_Result)
+      .Method("CloseResult", &DialogManager::CloseResult);
 }
 
 std::string Dialog_Result::TimeLine(int timeOfDeath) {
@@ -86,6 +90,30 @@ void Dialog_Result::Close() {
   engine::SceneManager::LoadScene(kRelayScene);
   DialogManager::Instance().ShowRunButtons(true);
   Object().SetActive(false);
+}
+
+// The hub's requests of this dialog.
+
+void DialogManager::DoDialog_Result() {
+  // Disabled: the scene is being torn down around the hero (a restart), so there is no run to
+  // show a result for, and a routine could not run here anyway.
+  if (!IsActiveAndEnabled()) return;
+  StartRoutine(ResultAfterDelay());
+}
+
+engine::Routine DialogManager::ResultAfterDelay() {
+  co_await engine::WaitSeconds{kResultDelay};
+  engine::log::Info("result dialog requested");
+  if (game::Dialog_Result* result = Dialog_Result.Get())
+    result->Popup();
+  else
+    engine::log::WarningOnce("DialogManager has no Dialog_Result; the run ends without a result");
+}
+
+void DialogManager::CloseResult() {
+  if (MusicManager::HasInstance())
+    if (engine::AudioSource* music = MusicManager::Instance().Source()) music->Stop();
+  if (game::Dialog_Result* result = Dialog_Result.Get()) result->Close();
 }
 
 }  // namespace game

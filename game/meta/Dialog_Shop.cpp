@@ -40,6 +40,8 @@ void Dialog_Shop::Describe(engine::KindBuilder<Dialog_Shop>& kind) {
       .Method("Close", &Dialog_Shop::Close)
       .Method("ShopCancel", &Dialog_Shop::ShopCancel)
       .Method("GoToPage", &Dialog_Shop::GoToPage);
+  DialogManager::DescribeDialog("Dialog_Shop", &DialogManager::Dialog_Shop)
+      .Method("DoDialog_Shop", &DialogManager::DoDialog_Shop);
 }
 
 std::string Dialog_Shop::PointsLine(int balance) { return fmt::format("포인트 : {}", balance); }
@@ -121,6 +123,15 @@ void Dialog_Shop::Hide() {
 void Dialog_Shop::GoToPage(int pageIndex) {
   ShowOnlyPage(Pages, pageIndex);
   activePage_ = pageIndex;
+}
+
+// The hub's requests of this dialog.
+
+void DialogManager::DoDialog_Shop() {
+  if (game::Dialog_Shop* shop = Dialog_Shop.Get())
+    shop->Popup();
+  else
+    engine::log::WarningOnce("DialogManager has no Dialog_Shop; the shop does not open");
 }
 
 }  // namespace game

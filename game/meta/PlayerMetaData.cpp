@@ -9,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/store/Settings.h"
 #include "game/combat/Health.h"
+#include "game/core/DeathEvents.h"
 #include "game/core/TimeManager.h"
 #include "game/meta/StoredChange.h"
 
@@ -64,5 +65,15 @@ void PlayerMetaData::AwardRun() {
                               "{} LegacyCoe : {}",
                               LegacyPoints, TimeOfDeath, LegacyCoe));
 }
+
+namespace {
+
+// Every foe's death counts for the run.
+void HearDeath(Death& death) {
+  if (death.foe) ++PlayerMetaData::EnemiesKilled;
+}
+[[maybe_unused]] const bool kHearsDeaths = ListenToDeaths(DeathListener::KillCount, &HearDeath);
+
+}  // namespace
 
 }  // namespace game

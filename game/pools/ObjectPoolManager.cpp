@@ -5,6 +5,8 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/FieldRecord.h"
 #include "engine/scene/Scene.h"
+#include "game/core/DeathEvents.h"
+#include "game/core/Tags.h"
 #include "game/pools/PoolMembership.h"
 
 namespace game {
@@ -142,6 +144,18 @@ void ObjectPoolManager::EnqueueObject(engine::SceneObject& go, const PoolQueue& 
   membership.waitingIn = queue->serial_;
   if (go.ActiveSelf()) go.SetActive(false);
 }
+
+namespace {
+
+// An ordinary foe goes back to its pool, to be used again, not destroyed.
+void HearDeath(Death& death) {
+  if (!death.foe || death.tag != tags::kEnemy) return;
+  ObjectPoolManager& pool = ObjectPoolManager::Instance();
+  pool.EnqueueObject(death.object, pool.enemyQueue);
+}
+[[maybe_unused]] const bool kHearsDeaths = ListenToDeaths(DeathListener::PoolReturn, &HearDeath);
+
+}  // namespace
 
 }  // namespace game
 

@@ -1,6 +1,8 @@
 #include "game/relics/Dialog_Relic.h"
 
+#include "engine/platform/Log.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/DialogManager.h"
 #include "game/core/GameHolds.h"
 #include "game/core/SceneRefs.h"
 #include "game/relics/RelicManager.h"
@@ -12,6 +14,7 @@ void Dialog_Relic::Describe(engine::KindBuilder<Dialog_Relic>& kind) {
       .Field("RevealSounds", &Dialog_Relic::RevealSounds)
       .Method("GoToPage", &Dialog_Relic::GoToPage)
       .Method("Close", &Dialog_Relic::Close);
+  DialogManager::DescribeDialog("Dialog_Relic", &DialogManager::Dialog_Relic);
 }
 
 void Dialog_Relic::Popup(engine::SceneObject& relic) {
@@ -31,6 +34,15 @@ void Dialog_Relic::GoToPage(int pageIndex) {
 void Dialog_Relic::Close() {
   Object().SetActive(false);
   GameHolds::Release(Holder::RelicReveal);
+}
+
+// The hub's requests of this dialog.
+
+void DialogManager::DoDialog_Relic(engine::SceneObject& relicGO) {
+  if (game::Dialog_Relic* dialog = Dialog_Relic.Get())
+    dialog->Popup(relicGO);
+  else
+    engine::log::WarningOnce("DialogManager has no Dialog_Relic; the relic is lost");
 }
 
 }  // namespace game

@@ -5,7 +5,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
+#include "game/core/DeathEvents.h"
 #include "game/core/SceneRefs.h"
+#include "game/core/Tags.h"
 #include "game/relics/Relic.h"
 #include "game/relics/UI_Relic.h"
 #include "game/treasure/TreasureArrow.h"
@@ -139,5 +141,17 @@ void RelicManager::SetPlayerImage(int itemIndex, int imageIndex) {
   if (engine::SpriteRenderer* renderer = slot.GetBehaviourInChildren<engine::SpriteRenderer>())
     renderer->SetSprite(UI_Relic::Instance().Picture(imageIndex));
 }
+
+namespace {
+
+// A boss leaves a relic where it fell.
+void HearDeath(Death& death) {
+  if (!death.foe || death.tag != tags::kBoss) return;
+  engine::log::Info("Boss Die");
+  RelicManager::Instance().SpawnRelic(death.place);
+}
+[[maybe_unused]] const bool kHearsDeaths = ListenToDeaths(DeathListener::BossRelic, &HearDeath);
+
+}  // namespace
 
 }  // namespace game

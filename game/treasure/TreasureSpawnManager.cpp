@@ -6,8 +6,11 @@
 #include "engine/loop/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
+#include "game/core/DeathEvents.h"
+#include "game/core/Tags.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/treasure/TreasureArrow.h"
+#include "game/treasure/TreasureChest.h"
 
 namespace game {
 
@@ -44,5 +47,19 @@ void TreasureSpawnManager::SpawnChest(engine::Vec2 pos) {
   ++chestsPlaced;
   TreasureArrow::PointAt(TreasureArrowTemplate, chest);
 }
+
+namespace {
+
+// A mini-boss leaves a chest where it fell.
+void HearDeath(Death& death) {
+  if (!death.foe || death.tag != tags::kMiniBoss) return;
+  // Nothing reads the flag; with no chest about, there is none to clear (a lookup would leave an
+  // empty stand-in chest in the scene).
+  if (TreasureChest::HasInstance()) TreasureChest::Instance().isLevelUp = false;
+  TreasureSpawnManager::Instance().SpawnChest(death.place);
+}
+[[maybe_unused]] const bool kHearsDeaths = ListenToDeaths(DeathListener::MiniBossChest, &HearDeath);
+
+}  // namespace
 
 }  // namespace game

@@ -284,7 +284,7 @@ void WeaponProjectile::DoDamage(Health& health, bool isDotDamage) {
   const float value = critical ? RoundHalfToEven(base * (CriticalDamage * 0.01f + 1)) : base;
   if (text) text->DisplayDamage(value, critical);
   if (Weapon* weapon = owner.Get()) weapon->damageDealt += value;
-  health.ChangeHp(-value, isDotDamage ? this : nullptr);
+  health.ChangeHp(-value, isDotDamage ? &enemiesInRange : nullptr);
 }
 
 float WeaponProjectile::RoundHalfToEven(float value) {

@@ -6,8 +6,8 @@
 
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/combat/DamageOnCollision.h"
 #include "game/combat/Health.h"
+#include "game/enemies/DamageOnCollision.h"
 #include "game/enemies/EnemySpawnManager.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/enemies/FoeGrowth.h"

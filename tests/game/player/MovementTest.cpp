@@ -5,11 +5,11 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/Settings.h"
+#include "game/controls/PlayerInput.h"
 #include "game/core/DeveloperMode.h"
 #include "game/core/DialogManager.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/player/CharacterController.h"
-#include "game/player/PlayerInput.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/player/PlayerInput.h"
+#include "game/controls/PlayerInput.h"
 
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"

@@ -1,4 +1,4 @@
-#include "game/combat/DamageOnCollision.h"
+#include "game/enemies/DamageOnCollision.h"
 
 #include "engine/physics/Contact.h"
 #include "engine/platform/Log.h"

@@ -1,4 +1,4 @@
-#include "game/core/RunNeeds.h"
+#include "game/RunNeeds.h"
 
 #include <fmt/format.h>
 
