@@ -1,4 +1,4 @@
-#include "app/Script.h"
+#include "app/drivers/Script.h"
 
 #include <fmt/format.h>
 
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/UiTargets.h"
+#include "app/drivers/UiTargets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Log.h"

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PointerDriver.h"
+#include "app/drivers/PointerDriver.h"
 #include "engine/core/Math.h"
 #include "engine/input/Key.h"
 #include "engine/platform/EventPump.h"
