@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "app/drivers/Script.h"
+#include "app/cli/ScriptFile.h"
 #include "app/loop/DeviceEvents.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
