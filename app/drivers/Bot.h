@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/drivers/HeadingDangers.h"
-#include "app/drivers/TargetParts.h"
 #include "app/drivers/TreasureSight.h"
+#include "app/report/TargetParts.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
