@@ -1,6 +1,6 @@
 #pragma once
 // Runs the game: in a window, or headless for tests, bots and benchmarks.
-#include "app/Options.h"
+#include "app/cli/Options.h"
 
 namespace app {
 

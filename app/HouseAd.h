@@ -1,6 +1,6 @@
 #pragma once
 // The advertisement the local provider shows: one for this game itself.
-#include "app/Options.h"
+#include "app/cli/Options.h"
 #include "engine/ads/LocalAdClient.h"
 
 namespace app {

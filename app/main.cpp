@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "app/Game.h"
-#include "app/Options.h"
+#include "app/cli/Options.h"
 
 int main(int argc, char** argv) {
   app::GameOptions options;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Options.h"
+#include "app/cli/Options.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

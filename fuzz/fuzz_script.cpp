@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Script.h"
+#include "app/cli/ScriptFile.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

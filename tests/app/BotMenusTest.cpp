@@ -1,7 +1,7 @@
 // The bot's menus on the real scene, through the pointer a person uses.
 #include <gtest/gtest.h>
 
-#include "app/BotMenus.h"
+#include "app/drivers/BotMenus.h"
 #include "game/core/DialogManager.h"
 #include "game/core/TimeManager.h"
 #include "game/levels/Dialog_TreasureChest.h"

@@ -1,5 +1,5 @@
 // The bot's spending policy between runs, from the stored balance, levels and cats.
-#include "app/BotShopping.h"
+#include "app/drivers/BotShopping.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The bot steering the hero of the real main scene among a few foes placed by hand.
-#include "app/Bot.h"
+#include "app/drivers/Bot.h"
 
 #include <gtest/gtest.h>
 

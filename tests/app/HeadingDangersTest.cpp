@@ -2,7 +2,7 @@
 // as a look at every foe would: the same decisions, so seeded runs play out as they always did.
 // Crowds of every kind, the hero still or fast, foes on the hero and right behind it (where the
 // bearings wrap round), each heading compared to the last bit with the plain sum.
-#include "app/HeadingDangers.h"
+#include "app/drivers/HeadingDangers.h"
 
 #include <gtest/gtest.h>
 

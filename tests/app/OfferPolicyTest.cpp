@@ -1,7 +1,7 @@
 // The bot's fixed choice among the offers of a level-up.
 #include <gtest/gtest.h>
 
-#include "app/OfferPolicy.h"
+#include "app/drivers/OfferPolicy.h"
 
 namespace {
 

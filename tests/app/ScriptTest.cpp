@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Script.h"
+#include "app/drivers/Script.h"
 #include "engine/platform/Log.h"
 
 namespace {

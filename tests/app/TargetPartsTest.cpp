@@ -1,6 +1,6 @@
 // The app's remembered parts of targets answer as a fresh lookup would: a part destroyed since
 // is none (or the one that took its place), and a new scene's targets are looked up anew.
-#include "app/TargetParts.h"
+#include "app/report/TargetParts.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/RunHistory.h"
+#include "app/report/RunHistory.h"
 #include "engine/platform/Log.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/Button.h"

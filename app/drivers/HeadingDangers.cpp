@@ -1,4 +1,4 @@
-#include "app/HeadingDangers.h"
+#include "app/drivers/HeadingDangers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/RunObserver.h"
+#include "app/report/RunObserver.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "app/MonkeyWatch.h"
+#include "app/drivers/MonkeyWatch.h"
 
 #include "engine/ads/AdPage.h"
 #include "engine/loop/Time.h"

@@ -1,4 +1,4 @@
-#include "app/Monkey.h"
+#include "app/drivers/Monkey.h"
 
 #include <iterator>
 

@@ -10,9 +10,9 @@
 // draws from a generator of its own, so the game's random draws are the same with or without it.
 #include <vector>
 
-#include "app/HeadingDangers.h"
-#include "app/TargetParts.h"
-#include "app/TreasureSight.h"
+#include "app/drivers/HeadingDangers.h"
+#include "app/drivers/TreasureSight.h"
+#include "app/report/TargetParts.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/TargetParts.h"
+#include "app/report/TargetParts.h"
 #include "game/combat/Health.h"
 
 namespace app {

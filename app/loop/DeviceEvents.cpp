@@ -1,4 +1,4 @@
-#include "app/DeviceEvents.h"
+#include "app/loop/DeviceEvents.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Log.h"

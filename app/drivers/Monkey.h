@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/PointerDriver.h"
+#include "app/drivers/PointerDriver.h"
 #include "engine/core/Random.h"
 
 namespace app {

@@ -1,4 +1,4 @@
-#include "app/TreasureSight.h"
+#include "app/drivers/TreasureSight.h"
 
 #include "engine/scene/Scene.h"
 #include "game/relics/Relic.h"

@@ -1,4 +1,4 @@
-#include "app/PointerDriver.h"
+#include "app/drivers/PointerDriver.h"
 
 #include "engine/input/Input.h"
 

@@ -1,10 +1,10 @@
-#include "app/Bot.h"
+#include "app/drivers/Bot.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "app/HeadingDangers.h"
+#include "app/drivers/HeadingDangers.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"

@@ -1,4 +1,4 @@
-#include "app/FrameStats.h"
+#include "app/report/FrameStats.h"
 
 #include <algorithm>
 #include <cmath>

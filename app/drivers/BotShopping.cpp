@@ -1,11 +1,11 @@
-#include "app/BotShopping.h"
+#include "app/drivers/BotShopping.h"
 
 #include <algorithm>
 #include <cmath>
 #include <span>
 #include <string>
 
-#include "app/UiTargets.h"
+#include "app/drivers/UiTargets.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/Log.h"

@@ -1,4 +1,4 @@
-#include "app/UiTargets.h"
+#include "app/drivers/UiTargets.h"
 
 #include "engine/loop/Engine.h"
 #include "engine/scene/Scene.h"

@@ -1,4 +1,4 @@
-#include "app/RunHistory.h"
+#include "app/report/RunHistory.h"
 
 #include "engine/loop/Engine.h"
 #include "engine/store/Settings.h"

@@ -1,9 +1,9 @@
-#include "app/BotMenus.h"
+#include "app/drivers/BotMenus.h"
 
 #include <vector>
 
-#include "app/OfferPolicy.h"
-#include "app/UiTargets.h"
+#include "app/drivers/OfferPolicy.h"
+#include "app/drivers/UiTargets.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/core/DialogManager.h"

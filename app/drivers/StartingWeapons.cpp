@@ -1,4 +1,4 @@
-#include "app/StartingWeapons.h"
+#include "app/drivers/StartingWeapons.h"
 
 #include "game/core/DialogManager.h"
 #include "game/weapons/PlayerWeapons.h"

@@ -4,8 +4,8 @@
 // fixed policy picks (OfferPolicy.h) among the rows on show ("LevelUpOffer0" to
 // "LevelUpOffer2", or "ChestOffer"), as soon as the button takes presses; at a result it
 // presses "ResultCloseButton" for the next run, and at a relic's reveal "RelicCloseButton".
-#include "app/BotShopping.h"
-#include "app/PointerDriver.h"
+#include "app/drivers/BotShopping.h"
+#include "app/drivers/PointerDriver.h"
 
 namespace engine {
 class Scene;

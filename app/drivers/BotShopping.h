@@ -16,7 +16,7 @@
 // carousel's ShopNextButton until it points at the cat, ShopBuyButton, ShopChooseButton).
 #include <optional>
 
-#include "app/PointerDriver.h"
+#include "app/drivers/PointerDriver.h"
 
 namespace app {
 

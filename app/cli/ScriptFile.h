@@ -22,14 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "app/PointerDriver.h"
 #include "engine/core/Math.h"
 #include "engine/input/Key.h"
 #include "engine/platform/EventPump.h"
-
-namespace engine {
-class RenderSystem;
-}
 
 namespace app {
 
@@ -59,27 +54,5 @@ bool ParseScript(const std::string& text, std::vector<ScriptAction>& out, std::s
 // kMaxScriptBytes (only that much is read: an endless file such as /dev/zero ends too).
 bool LoadScript(const std::filesystem::path& path, std::vector<ScriptAction>& out,
                 std::string& error);
-
-class ScriptPlayer {
- public:
-  explicit ScriptPlayer(std::vector<ScriptAction> actions) : actions_(std::move(actions)) {}
-  // Before each frame, with the seconds of unscaled time so far: starts the actions now due.
-  // `render` takes the screenshots (none: they are logged as not taken).
-  void BeforeFrame(double unscaledSeconds, engine::RenderSystem* render);
-  // While the window is away the loop runs no frames, and the unscaled clock stands still: with
-  // the seconds spent away added to it, starts the actions now due that need no frame (focus
-  // and the platform's events), so a script's restore can bring the window back.
-  void WhileAway(double seconds);
-  bool Done() const { return next_ >= actions_.size() && !driver_.Busy(); }
-  int ScreenshotsFailed() const { return screenshotsFailed_; }
-
- private:
-  void Start(const ScriptAction& action, engine::RenderSystem* render);
-
-  std::vector<ScriptAction> actions_;
-  size_t next_ = 0;
-  PointerDriver driver_;
-  int screenshotsFailed_ = 0;
-};
 
 }  // namespace app

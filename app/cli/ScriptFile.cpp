@@ -1,4 +1,4 @@
-#include "app/Script.h"
+#include "app/cli/ScriptFile.h"
 
 #include <fmt/format.h>
 
@@ -7,11 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/UiTargets.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/loop/Engine.h"
 #include "engine/platform/Log.h"
-#include "engine/render/RenderSystem.h"
 
 namespace app {
 namespace {
@@ -52,10 +48,6 @@ const PlatformVerb* FindPlatformVerb(const std::string& verb) {
   for (const PlatformVerb& p : kPlatformVerbs)
     if (verb == p.verb) return &p;
   return nullptr;
-}
-
-bool NeedsNoFrame(const ScriptAction& action) {
-  return action.kind == ScriptAction::Focus || action.kind == ScriptAction::Platform;
 }
 
 constexpr const char* kVerbs =
@@ -153,61 +145,6 @@ bool LoadScript(const std::filesystem::path& path, std::vector<ScriptAction>& ou
     return false;
   }
   return ParseScript(text, out, error);
-}
-
-void ScriptPlayer::BeforeFrame(double unscaledSeconds, engine::RenderSystem* render) {
-  // One on-screen action at a time, each given the frames it needs; keys and pictures at once.
-  while (next_ < actions_.size() && actions_[next_].at <= unscaledSeconds + 1e-9 && !driver_.Busy())
-    Start(actions_[next_++], render);
-  driver_.BeforeFrame();
-}
-
-void ScriptPlayer::WhileAway(double seconds) {
-  while (next_ < actions_.size() && actions_[next_].at <= seconds + 1e-9 &&
-         NeedsNoFrame(actions_[next_]))
-    Start(actions_[next_++], nullptr);
-}
-
-void ScriptPlayer::Start(const ScriptAction& action, engine::RenderSystem* render) {
-  engine::Vec2 at;
-  switch (action.kind) {
-    case ScriptAction::Press:
-      if (PressPoint(action.name, at))
-        driver_.Click(at);
-      else
-        engine::log::Warning("script line {}: nothing pressable named \"{}\"", action.line,
-                             engine::log::Shown(action.name));
-      break;
-    case ScriptAction::Key:
-      driver_.Tap(action.key);
-      break;
-    case ScriptAction::Drag:
-      if (WidgetCentre(action.name, at)) {
-        const float scale = CanvasScaleOf(action.name);
-        driver_.Drag(at, {action.delta.x * scale, -action.delta.y * scale});  // screen y is down
-      } else {
-        engine::log::Warning("script line {}: nothing to drag named \"{}\"", action.line,
-                             engine::log::Shown(action.name));
-      }
-      break;
-    case ScriptAction::Screenshot:
-      if (!render || !render->SaveScreenshot(action.name)) ++screenshotsFailed_;
-      break;
-    case ScriptAction::Focus:
-      engine::Engine::Current().SetApplicationFocus(action.hasFocus);
-      break;
-    case ScriptAction::Platform: {
-      // A removal names the device the game plays on, as the platform's would.
-      const engine::AudioSystem* audio = engine::AudioSystem::Current();
-      const uint32_t which = action.event == engine::PlatformEvent::AudioDeviceRemoved && audio
-                                 ? audio->DeviceId()
-                                 : 0;
-      std::string error;
-      if (!engine::PushPlatformEvent(action.event, which, error))
-        engine::log::Warning("script line {}: the event was not sent: {}", action.line, error);
-      break;
-    }
-  }
 }
 
 }  // namespace app

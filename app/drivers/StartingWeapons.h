@@ -4,7 +4,7 @@
 // and before the run's first weapon choice, in every run of the program.
 #include <vector>
 
-#include "app/Options.h"
+#include "app/cli/Options.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/OfferPolicy.h"
+#include "app/drivers/OfferPolicy.h"
 
 namespace app {
 namespace {
