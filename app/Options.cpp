@@ -10,7 +10,7 @@
 #include <limits>
 #include <regex>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/store/Settings.h"
 #include "game/weapons/WeaponKinds.h"
 

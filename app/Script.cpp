@@ -9,8 +9,8 @@
 
 #include "app/UiTargets.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
-#include "engine/platform/Log.h"
 #include "engine/render/RenderSystem.h"
 
 namespace app {

@@ -5,8 +5,8 @@
 
 #include "engine/RunState.h"
 #include "engine/ads/AdsFrame.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Log.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace engine {

@@ -32,8 +32,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/loop/Routines.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/Routines.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

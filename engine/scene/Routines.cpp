@@ -1,7 +1,7 @@
-#include "engine/loop/Routines.h"
+#include "engine/scene/Routines.h"
 
+#include "engine/core/Log.h"
 #include "engine/loop/Time.h"
-#include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {

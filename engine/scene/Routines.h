@@ -1,5 +1,5 @@
 #pragma once
-// The scheduler of timed routines (see engine/loop/Routine.h for writing one).
+// The scheduler of timed routines (see engine/core/Routine.h for writing one).
 //
 // A routine is owned by the behaviour that started it. It is resumed only while that behaviour
 // is alive, its object is active in hierarchy and no deactivation happened since it started
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/loop/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
