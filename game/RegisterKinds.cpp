@@ -2,6 +2,7 @@
 
 #include "engine/EngineKinds.h"
 #include "engine/RunState.h"
+#include "engine/loop/Engine.h"
 #include "engine/scene/Registry.h"
 #include "game/ads/AdmobManager.h"
 #include "game/audio/MusicManager.h"
@@ -86,6 +87,7 @@ void ShowRewardedBalance(int) {
 
 void RegisterKinds() {
   engine::RegisterEngineKinds();
+  engine::RegisterRunState();
   engine::OnRunStateReset(&ResetClassLevelRunState);
   AdmobManager::showBalance = &ShowRewardedBalance;
   RegisterRunNeeds();
