@@ -31,10 +31,10 @@
 #include <vector>
 
 #include "bench/CrowdLayout.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/Log.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "bench/CrowdLayout.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Colliders.h"
-#include "engine/platform/Log.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/store/Settings.h"
 #include "game/RegisterKinds.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "bench/CrowdScene.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/Log.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include "bench/AllocationCounter.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "game/RegisterKinds.h"

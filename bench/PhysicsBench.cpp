@@ -12,9 +12,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/Log.h"
 
 namespace {
 

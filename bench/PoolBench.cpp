@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+#include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
-#include "engine/platform/Log.h"
 #include "game/RegisterKinds.h"
 #include "game/pools/ObjectPoolManager.h"
 

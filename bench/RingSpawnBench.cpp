@@ -22,9 +22,9 @@
 
 #include "bench/CrowdScene.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"

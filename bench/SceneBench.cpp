@@ -1,8 +1,8 @@
 // Frame dispatch and cloning costs of the scene.
 #include <benchmark/benchmark.h>
 
+#include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
-#include "engine/platform/Log.h"
 
 namespace {
 

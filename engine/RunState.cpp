@@ -1,11 +1,7 @@
 #include "engine/RunState.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "engine/ads/AdsFrame.h"
-#include "engine/input/Input.h"
-#include "engine/loop/Time.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/RenderSettings.h"
@@ -16,16 +12,7 @@
 namespace engine {
 namespace {
 
-std::vector<void (*)()>& Resetters() {
-  static std::vector<void (*)()> resetters;
-  return resetters;
-}
-
-}  // namespace
-
-void ResetRunState() {
-  Time::Reset();
-  Input::Reset();
+void ResetModulesAboveTheLoop() {
   Overlay::Current().Reset();
   Camera::ForgetAll();
   RenderSettings::ForgetAll();
@@ -33,13 +20,14 @@ void ResetRunState() {
   Canvas::ForgetAll();
   UiInput::Reset();
   ads::ResetRunState();
-  for (auto reset : Resetters()) reset();
 }
 
-void OnRunStateReset(void (*reset)()) {
-  auto& resetters = Resetters();
-  if (std::find(resetters.begin(), resetters.end(), reset) == resetters.end())
-    resetters.push_back(reset);
+}  // namespace
+
+void RegisterRunState() {
+  OnRunStateReset(&ResetModulesAboveTheLoop);
+  // Every engine, a test's included, delivers advertising events.
+  AddStandingSystem(&ads::MakeAdsFrame);
 }
 
 }  // namespace engine

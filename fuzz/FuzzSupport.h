@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace fuzz {

@@ -2,6 +2,7 @@
 
 #include "engine/EngineKinds.h"
 #include "engine/RunState.h"
+#include "engine/loop/Engine.h"
 #include "engine/scene/Registry.h"
 #include "game/RunNeeds.h"
 #include "game/ads/AdmobManager.h"
@@ -87,6 +88,7 @@ void ShowRewardedBalance(int) {
 
 void RegisterKinds() {
   engine::RegisterEngineKinds();
+  engine::RegisterRunState();
   engine::OnRunStateReset(&ResetClassLevelRunState);
   AdmobManager::showBalance = &ShowRewardedBalance;
   RegisterRunNeeds();

@@ -8,7 +8,7 @@
 #include <limits>
 #include <regex>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "game/weapons/WeaponKinds.h"
 
 namespace app {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/cli/Flags.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/store/Settings.h"
 
 namespace app {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/drivers/UiTargets.h"
+#include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
-#include "engine/platform/Log.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/UiQuery.h"
 #include "game/core/GameHolds.h"

@@ -1,8 +1,8 @@
 #include "app/drivers/MonkeyWatch.h"
 
 #include "engine/ads/AdPage.h"
+#include "engine/core/Log.h"
 #include "engine/loop/Time.h"
-#include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

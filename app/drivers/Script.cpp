@@ -2,8 +2,8 @@
 
 #include "app/drivers/UiTargets.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
-#include "engine/platform/Log.h"
 #include "engine/render/RenderSystem.h"
 
 namespace app {

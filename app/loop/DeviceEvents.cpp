@@ -1,7 +1,7 @@
 #include "app/loop/DeviceEvents.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 
 namespace app {

@@ -9,10 +9,10 @@
 
 #include "app/cli/ScriptFile.h"
 #include "app/loop/DeviceEvents.h"
+#include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/EventPump.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
 
 namespace app {

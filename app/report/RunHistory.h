@@ -20,7 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/ProcessMemory.h"
 #include "engine/scene/Ref.h"
 

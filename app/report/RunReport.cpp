@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Files.h"
+#include "engine/core/Log.h"
 #include "engine/loop/Time.h"
-#include "engine/platform/Log.h"
 #include "game/meta/DatabaseManager.h"
 #include "game/meta/ShopManager.h"
 

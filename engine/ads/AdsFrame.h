@@ -1,6 +1,7 @@
 #pragma once
-// The advertising client's part in the frame: one of the engine's own systems (Engine.h), so
-// every engine, a test's included, delivers advertising events.
+// The advertising client's part in the frame: a standing system of every engine (Engine.h,
+// registered by engine/RunState.h), so every engine, a test's included, delivers advertising
+// events.
 //   BeginFrame     the installed client's BeginFrame, then every event waiting in AdEvents()
 //   SceneUnloaded  the installed client's SceneUnloaded
 #include <memory>

@@ -4,9 +4,9 @@
 
 #include "engine/ads/AdPage.h"
 #include "engine/ads/MainThreadQueue.h"
+#include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiQuery.h"
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "engine/audio/SoundFile.h"
 #include "engine/core/Files.h"
+#include "engine/core/Log.h"
 #include "engine/loop/AssetFolders.h"
 #include "engine/loop/AssetNames.h"
 #include "engine/loop/Engine.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

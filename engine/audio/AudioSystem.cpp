@@ -4,8 +4,8 @@
 #include <array>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
 #include "engine/loop/Time.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Log.h"
 
 namespace engine::sdl_input {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

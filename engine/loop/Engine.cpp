@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/RunState.h"
-#include "engine/ads/AdsFrame.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Log.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace engine {
@@ -19,21 +17,51 @@ class InputSystem final : public EngineSystem {
   void EndFrame() override { Input::EndFrame(); }
 };
 
+std::vector<void (*)()>& Resetters() {
+  static std::vector<void (*)()> resetters;
+  return resetters;
+}
+
+using MakeSystem = std::unique_ptr<EngineSystem> (*)();
+std::vector<MakeSystem>& StandingSystems() {
+  static std::vector<MakeSystem> makers;
+  return makers;
+}
+
+template <class T>
+void AddOnce(std::vector<T>& list, T item) {
+  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+// Every piece of run state back as a fresh process has it: the loop's own clock, input below
+// it, then what the modules above registered.
+void ResetRunState() {
+  Time::Reset();
+  Input::Reset();
+  for (auto reset : Resetters()) reset();
+}
+
 }  // namespace
+
+void OnRunStateReset(void (*reset)()) { AddOnce(Resetters(), reset); }
+void AddStandingSystem(MakeSystem make) { AddOnce(StandingSystems(), make); }
 
 Engine* Engine::current_ = nullptr;
 
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       input_(std::make_unique<InputSystem>()),
-      ads_(ads::MakeAdsFrame()),
-      scene_(std::make_unique<Scene>("")) {
+      scene_(std::make_unique<Scene>("")),
+      routines_({&Time::GameTime, &Time::FrameCount}) {
   assert(!current_ && "one engine at a time");
   current_ = this;
   ResetRunState();
   Time::state().fixedDelta = options_.fixedStep;
   systems_.push_back(input_.get());
-  systems_.push_back(ads_.get());
+  for (MakeSystem make : StandingSystems()) {
+    standing_.push_back(make());
+    systems_.push_back(standing_.back().get());
+  }
 }
 
 Engine::~Engine() {

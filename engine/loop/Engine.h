@@ -4,7 +4,7 @@
 // One frame, always in this order:
 //   1. frame time: real duration (capped at maxFrameTime) times the time scale
 //   2. systems' BeginFrame (the output size reaches cameras and widgets; the advertising
-//      client's events reach the game, engine/ads/AdsFrame.h)
+//      client's events reach the game, through the standing system the application registers)
 //   3. OnStart of behaviours created in earlier frames
 //   4. fixed physics steps from an accumulator of frame time: each step runs OnPhysicsStep, the
 //      physics systems, then delivers the step's contacts; at most maxStepsPerFrame per frame,
@@ -32,8 +32,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/loop/Routines.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/Routines.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -93,8 +93,8 @@ class Engine {
   void SetApplicationFocus(bool hasFocus);
   bool HasApplicationFocus() const { return hasFocus_; }
 
-  // The engine's own systems come first (input, then the advertising client's frame); added
-  // systems follow in the order added.
+  // Input's frame comes first, then the standing systems (AddStandingSystem); added systems
+  // follow in the order added.
   void AddSystem(EngineSystem& system) { systems_.push_back(&system); }
   void RemoveSystem(EngineSystem& system);
 
@@ -106,7 +106,7 @@ class Engine {
   static Engine* current_;
   EngineOptions options_;
   std::unique_ptr<EngineSystem> input_;
-  std::unique_ptr<EngineSystem> ads_;
+  std::vector<std::unique_ptr<EngineSystem>> standing_;
   std::unique_ptr<Scene> scene_;
   RoutineScheduler routines_;
   std::vector<EngineSystem*> systems_;
@@ -117,6 +117,16 @@ class Engine {
   bool hasFocus_ = true;
   bool returningFromAway_ = false;  // the next frame is the first since focus came back
 };
+
+// What every engine does for the modules above the frame loop, which the loop cannot name. The
+// application registers these once, before its first engine (engine/RunState.h registers the
+// engine's own; a second registration of the same function changes nothing):
+//   OnRunStateReset    at each engine's start, after the clock and input are reset, in the order
+//                      registered: the module's run state back to a fresh process's
+//   AddStandingSystem  made for each engine and run after input's frame, before the systems
+//                      added to it, in the order registered
+void OnRunStateReset(void (*reset)());
+void AddStandingSystem(std::unique_ptr<EngineSystem> (*make)());
 
 // Game-facing scene switching.
 namespace SceneManager {

@@ -1,7 +1,7 @@
 #include "engine/physics/Colliders.h"
 
+#include "engine/core/Log.h"
 #include "engine/physics/WorldState.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

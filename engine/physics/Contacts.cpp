@@ -3,9 +3,9 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/WorldState.h"
-#include "engine/platform/Log.h"
 #include "engine/scene/GuardedCall.h"
 
 namespace engine::physics_detail {

@@ -1,6 +1,6 @@
 // Where Rigidbody and Collider meet the crowd solver: building, removal, the body calls.
+#include "engine/core/Log.h"
 #include "engine/physics/WorldState.h"
-#include "engine/platform/Log.h"
 
 namespace engine::physics_detail {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/WorldState.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 namespace {

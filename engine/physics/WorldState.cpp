@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsSettings.h"
-#include "engine/platform/Log.h"
 
 namespace engine::physics_detail {
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlEvents.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 namespace {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"

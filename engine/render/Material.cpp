@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/FieldRecord.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/loop/Time.h"
-#include "engine/platform/Log.h"
 #include "engine/render/PixelArt.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteLibrary.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/loop/Time.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ImageFile.h"

@@ -4,10 +4,10 @@
 #include <deque>
 
 #include "engine/core/Files.h"
+#include "engine/core/Log.h"
 #include "engine/loop/AssetFolders.h"
 #include "engine/loop/AssetNames.h"
 #include "engine/loop/Engine.h"
-#include "engine/platform/Log.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/PixelArt.h"
 #include "engine/render/ShelfPacker.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"

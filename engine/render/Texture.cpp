@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneObject.h"

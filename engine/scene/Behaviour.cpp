@@ -1,6 +1,6 @@
 #include "engine/scene/Behaviour.h"
 
-#include "engine/loop/Routines.h"
+#include "engine/scene/Routines.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 

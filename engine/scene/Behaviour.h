@@ -39,7 +39,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/loop/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/scene/KindInfo.h"
 #include "engine/scene/Ref.h"
 

@@ -3,7 +3,7 @@
 // logged, naming the call, the kind and the object, and play goes on.
 #include <exception>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/KindInfo.h"
 #include "engine/scene/SceneObject.h"

@@ -4,7 +4,7 @@
 #include <cassert>
 #include <exception>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/GuardedCall.h"
 #include "engine/scene/Registry.h"
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/store/Settings.h"
 #include "engine/store/SqliteSettings.h"
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/store/ValueMap.h"
 
 namespace engine::store_detail {

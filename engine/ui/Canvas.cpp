@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/Overlay.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasPass.h"

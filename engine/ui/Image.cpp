@@ -1,6 +1,6 @@
 #include "engine/ui/Image.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/SceneObject.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/SceneObject.h"

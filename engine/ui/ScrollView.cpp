@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/GuardedCall.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"

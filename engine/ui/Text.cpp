@@ -1,6 +1,6 @@
 #include "engine/ui/Text.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiGeometry.h"
 

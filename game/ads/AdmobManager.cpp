@@ -6,8 +6,8 @@
 
 #include "engine/ads/AdClient.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "engine/platform/Log.h"
 #include "engine/store/Settings.h"
 #include "game/audio/MusicManager.h"
 #include "game/core/GameHolds.h"

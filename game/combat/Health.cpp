@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/audio/PooledSoundManager.h"
 #include "game/audio/SoundManager.h"

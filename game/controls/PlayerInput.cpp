@@ -1,7 +1,7 @@
 #include "game/controls/PlayerInput.h"
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/Joystick.h"

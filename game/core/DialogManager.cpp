@@ -1,6 +1,6 @@
 #include "game/core/DialogManager.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "game/core/GameHolds.h"
 #include "game/core/SceneRefs.h"
 

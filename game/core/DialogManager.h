@@ -38,7 +38,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/loop/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/Singleton.h"

@@ -1,6 +1,6 @@
 #include "game/effects/EffectManager.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/core/DeathEvents.h"
 #include "game/core/Tags.h"

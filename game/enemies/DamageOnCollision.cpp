@@ -1,7 +1,7 @@
 #include "game/enemies/DamageOnCollision.h"
 
+#include "engine/core/Log.h"
 #include "engine/physics/Contact.h"
-#include "engine/platform/Log.h"
 #include "game/combat/Health.h"
 #include "game/core/Tags.h"
 #include "game/enemies/EnemyTarget.h"

@@ -1,8 +1,8 @@
 #include "game/enemies/EnemyAI.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/loop/Time.h"
-#include "engine/platform/Log.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/DeathEvents.h"
 #include "game/core/Tags.h"

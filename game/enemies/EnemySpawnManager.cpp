@@ -3,9 +3,9 @@
 #include <cmath>
 #include <iterator>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/loop/Time.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"

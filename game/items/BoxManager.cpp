@@ -3,10 +3,10 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/loop/Time.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/combat/Health.h"
 #include "game/core/DeathEvents.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/loop/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Registry.h"

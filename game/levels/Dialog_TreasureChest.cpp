@@ -1,6 +1,6 @@
 #include "game/levels/Dialog_TreasureChest.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"

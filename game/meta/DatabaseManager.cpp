@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Log.h"
 #include "engine/loop/Time.h"
-#include "engine/platform/Log.h"
 #include "game/meta/ShopManager.h"
 
 namespace game {

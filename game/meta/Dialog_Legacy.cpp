@@ -3,8 +3,8 @@
 #include <climits>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
-#include "engine/platform/Log.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiQuery.h"

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/Text.h"
 #include "game/audio/MusicManager.h"
 #include "game/core/DialogManager.h"

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Settings.h"

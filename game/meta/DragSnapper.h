@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "engine/core/AnimationCurve.h"
-#include "engine/loop/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/Button.h"

@@ -5,8 +5,8 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "engine/platform/Log.h"
 #include "engine/store/Settings.h"
 #include "game/combat/Health.h"
 #include "game/core/DeathEvents.h"

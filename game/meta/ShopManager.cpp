@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "engine/platform/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Settings.h"

@@ -1,6 +1,6 @@
 #include "game/meta/StoredChange.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/store/Settings.h"
 
 namespace game {

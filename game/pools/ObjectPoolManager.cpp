@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/FieldRecord.h"
 #include "engine/scene/Scene.h"
 #include "game/core/DeathEvents.h"

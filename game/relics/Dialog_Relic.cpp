@@ -1,6 +1,6 @@
 #include "game/relics/Dialog_Relic.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/DialogManager.h"
 #include "game/core/GameHolds.h"

@@ -1,6 +1,6 @@
 #include "game/relics/UI_Relic.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

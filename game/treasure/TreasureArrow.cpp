@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "game/enemies/EnemyTarget.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/core/DialogManager.h"
 #include "game/effects/EffectManager.h"

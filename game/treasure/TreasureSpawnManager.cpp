@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/loop/Time.h"
-#include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/core/DeathEvents.h"
 #include "game/core/Tags.h"

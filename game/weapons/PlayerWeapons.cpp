@@ -1,7 +1,7 @@
 #include "game/weapons/PlayerWeapons.h"
 
+#include "engine/core/Log.h"
 #include "engine/loop/Time.h"
-#include "engine/platform/Log.h"
 #include "game/combat/Health.h"
 #include "game/core/TimeManager.h"
 #include "game/enemies/EnemyTarget.h"

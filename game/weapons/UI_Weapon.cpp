@@ -1,6 +1,6 @@
 #include "game/weapons/UI_Weapon.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "game/weapons/Weapon.h"

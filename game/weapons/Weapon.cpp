@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/loop/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/loop/Time.h"
-#include "engine/platform/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/audio/SoundManager.h"

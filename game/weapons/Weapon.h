@@ -18,7 +18,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
-#include "engine/loop/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Text.h"

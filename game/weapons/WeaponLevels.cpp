@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/combat/Health.h"
 #include "game/enemies/EnemySpawnManager.h"

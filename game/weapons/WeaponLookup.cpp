@@ -1,5 +1,5 @@
+#include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
-#include "engine/platform/Log.h"
 #include "game/weapons/Weapon.h"
 
 namespace game {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/loop/Time.h"
 #include "engine/physics/Contact.h"
-#include "engine/platform/Log.h"
 #include "game/combat/Health.h"
 #include "game/core/Tags.h"
 #include "game/core/TimeManager.h"

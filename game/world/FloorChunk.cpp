@@ -1,7 +1,7 @@
 #include "game/world/FloorChunk.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/platform/Log.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/drivers/Script.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

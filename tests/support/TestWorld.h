@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Log.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneLoader.h"

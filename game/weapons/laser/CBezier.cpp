@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/Log.h"
 #include "engine/loop/Time.h"
-#include "engine/platform/Log.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/weapons/Weapon.h"
 

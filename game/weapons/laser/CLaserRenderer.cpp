@@ -1,6 +1,6 @@
 #include "game/weapons/laser/CLaserRenderer.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace game {
 

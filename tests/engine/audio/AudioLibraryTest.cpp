@@ -10,7 +10,7 @@
 
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/SoundFile.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

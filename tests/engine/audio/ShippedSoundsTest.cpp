@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioLibrary.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

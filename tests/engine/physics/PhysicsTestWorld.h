@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/Log.h"
 #include "tests/support/TestWorld.h"
 
 namespace physics_test {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/loop/Time.h"
-#include "engine/platform/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Render.h"
 #include "engine/render/WorldDrawables.h"

@@ -2,7 +2,7 @@
 // line naming the file and line, and no picture.
 #include <gtest/gtest.h>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/PixelArt.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/PixelArt.h"
 #include "engine/render/Render.h"

@@ -3,7 +3,7 @@
 // icon row and the choice dialogs draw at twice that size.
 #include <gtest/gtest.h>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/PixelArt.h"
 #include "engine/render/Render.h"

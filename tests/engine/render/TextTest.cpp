@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/Render.h"
 #include "engine/render/RenderSystem.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/store/Settings.h"
 #include "tests/engine/store/FullDisk.h"
 #include "tests/engine/store/StoreTestSupport.h"

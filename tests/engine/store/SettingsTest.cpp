@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "tests/engine/store/StoreTestSupport.h"
 
 namespace engine {

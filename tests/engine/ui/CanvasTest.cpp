@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/Overlay.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Ui.h"

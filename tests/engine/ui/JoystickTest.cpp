@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Joystick.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/platform/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/audio/PooledSoundManager.h"
 #include "game/combat/Health.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/Button.h"
 #include "game/audio/MusicManager.h"

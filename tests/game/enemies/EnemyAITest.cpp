@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "game/combat/Health.h"
 #include "game/enemies/EnemyAI.h"
 #include "game/enemies/EnemySpawnManager.h"

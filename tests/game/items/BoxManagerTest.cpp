@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Log.h"
 #include "game/combat/Health.h"
 #include "game/core/TimeManager.h"
 #include "game/enemies/EnemyTarget.h"

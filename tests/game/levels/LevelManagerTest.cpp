@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/DeveloperMode.h"

@@ -11,8 +11,8 @@
 
 #include "engine/ads/AdPage.h"
 #include "engine/ads/LocalAdClient.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Log.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdmobManager.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/loop/Time.h"
-#include "engine/platform/Log.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/ScrollView.h"
 #include "game/core/DialogManager.h"

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Log.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/report/RunHistory.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/Button.h"

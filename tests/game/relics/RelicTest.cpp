@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

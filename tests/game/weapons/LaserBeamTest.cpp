@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Colliders.h"
-#include "engine/platform/Log.h"
 #include "engine/render/LineRenderer.h"
 #include "game/combat/Health.h"
 #include "game/controls/PlayerInput.h"

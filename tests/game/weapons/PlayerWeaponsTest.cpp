@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 #include "game/combat/Health.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WorldText.h"
 #include "game/combat/Health.h"

@@ -1,22 +1,31 @@
 #pragma once
-// The scheduler of timed routines (see engine/loop/Routine.h for writing one).
+// The scheduler of timed routines (see engine/core/Routine.h for writing one).
 //
 // A routine is owned by the behaviour that started it. It is resumed only while that behaviour
 // is alive, its object is active in hierarchy and no deactivation happened since it started
 // (the behaviour's routine epoch); otherwise it is dropped for good.
+//
+// The game's clock belongs to the frame loop, which owns the scheduler and hands it the clock to
+// read waits against.
 #include <cstdint>
 #include <vector>
 
-#include "engine/loop/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
 
 class Behaviour;
 
+// Seconds of game time and the frame count, read when a routine is filed and when waits are due.
+struct RoutineClock {
+  double (*gameTime)();
+  uint64_t (*frameCount)();
+};
+
 class RoutineScheduler {
  public:
-  RoutineScheduler() = default;
+  explicit RoutineScheduler(RoutineClock clock) : clock_(clock) {}
   ~RoutineScheduler() { Clear(); }
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -45,6 +54,7 @@ class RoutineScheduler {
   // Resumes and files the routine under its next wait, or frees it when done.
   void Advance(Entry e);
 
+  RoutineClock clock_;
   std::vector<Entry> waiting_, endOfFrame_, scratch_;
 };
 

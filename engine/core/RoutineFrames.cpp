@@ -1,4 +1,4 @@
-#include "engine/loop/RoutineFrames.h"
+#include "engine/core/RoutineFrames.h"
 
 #include <array>
 #include <new>

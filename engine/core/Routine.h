@@ -15,7 +15,7 @@
 #include <cstddef>
 #include <exception>
 
-#include "engine/loop/RoutineFrames.h"
+#include "engine/core/RoutineFrames.h"
 
 namespace engine {
 
@@ -35,7 +35,7 @@ class Routine {
     void return_void() noexcept {}
     void unhandled_exception() noexcept;  // logs and ends the routine
 
-    // Frames are recycled (engine/loop/RoutineFrames.h): starting routines allocates nothing in
+    // Frames are recycled (engine/core/RoutineFrames.h): starting routines allocates nothing in
     // steady play.
     static void* operator new(std::size_t size) { return routine_frames::Allocate(size); }
     static void operator delete(void* frame, std::size_t size) {

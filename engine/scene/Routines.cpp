@@ -1,20 +1,9 @@
-#include "engine/loop/Routines.h"
+#include "engine/scene/Routines.h"
 
-#include "engine/loop/Time.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
-
-void Routine::promise_type::unhandled_exception() noexcept {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    log::Error("a timed routine failed and was stopped: {}", e.what());
-  } catch (...) {
-    log::Error("a timed routine failed and was stopped");
-  }
-}
 
 bool RoutineScheduler::OwnerStillRuns(const Entry& e) const {
   Behaviour* owner = e.owner.Get();
@@ -42,20 +31,20 @@ void RoutineScheduler::Advance(Entry e) {
   auto& p = e.handle.promise();
   switch (p.wait) {
     case WaitKind::Seconds:
-      e.resumeAt = Time::GameTime() + static_cast<double>(p.seconds);
-      e.readyFrame = Time::FrameCount() + 1;  // never twice in one frame
+      e.resumeAt = clock_.gameTime() + static_cast<double>(p.seconds);
+      e.readyFrame = clock_.frameCount() + 1;  // never twice in one frame
       waiting_.push_back(e);
       break;
     case WaitKind::NextFrame:
       e.resumeAt = 0;
-      e.readyFrame = Time::FrameCount() + 1;
+      e.readyFrame = clock_.frameCount() + 1;
       waiting_.push_back(e);
       break;
     case WaitKind::EndOfFrame:
       endOfFrame_.push_back(e);
       break;
     case WaitKind::None:  // co_await of something that is not ours: treat as next frame
-      e.readyFrame = Time::FrameCount() + 1;
+      e.readyFrame = clock_.frameCount() + 1;
       waiting_.push_back(e);
       break;
   }
@@ -65,8 +54,8 @@ void RoutineScheduler::ResumeDue() {
   // Routines filed while resuming (new waits, routines started by resumed code) land in
   // waiting_ again and are looked at from the next frame on.
   scratch_.swap(waiting_);
-  const double now = Time::GameTime();
-  const uint64_t frame = Time::FrameCount();
+  const double now = clock_.gameTime();
+  const uint64_t frame = clock_.frameCount();
   for (size_t i = 0; i < scratch_.size(); ++i) {
     Entry e = scratch_[i];
     if (!OwnerStillRuns(e)) {

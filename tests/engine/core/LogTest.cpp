@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 
