@@ -11,6 +11,7 @@
 #include "game/combat/SpriteFlasher.h"
 #include "game/core/DialogManager.h"
 #include "game/core/DummySceneReloader.h"
+#include "game/core/RunModifiers.h"
 #include "game/core/RunNeeds.h"
 #include "game/core/TimeManager.h"
 #include "game/effects/AnimatedUVs.h"
@@ -72,7 +73,10 @@ namespace game {
 namespace {
 
 // The game's class-level state that a new engine starts without (scene loads keep it).
-void ResetClassLevelRunState() { TimeManager::Unpause(); }
+void ResetClassLevelRunState() {
+  TimeManager::Unpause();
+  RunModifiers::Reset();
+}
 
 }  // namespace
 

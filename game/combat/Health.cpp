@@ -11,6 +11,7 @@
 #include "game/audio/PooledSoundManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/combat/SpriteFlasher.h"
+#include "game/core/RunModifiers.h"
 #include "game/core/Tags.h"
 #include "game/core/TimeManager.h"
 #include "game/effects/EffectManager.h"
@@ -27,7 +28,6 @@
 #include "game/relics/RelicManager.h"
 #include "game/treasure/TreasureChest.h"
 #include "game/treasure/TreasureSpawnManager.h"
-#include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponProjectile.h"
 
 namespace game {
@@ -111,7 +111,7 @@ void Health::PushAwayFromHero(float dist) {
 }
 
 void Health::Knockback() {
-  if (Weapon::Instance().isKnockback && !isKnockbacked && Object().CompareTag(tags::kEnemy)) {
+  if (RunModifiers::Current().isKnockback && !isKnockbacked && Object().CompareTag(tags::kEnemy)) {
     PushAwayFromHero(kStrongPush);
     isKnockbacked = true;
   }
@@ -125,7 +125,7 @@ void Health::DefaultKnockBack() {
 }
 
 void Health::InstanceDeath(WeaponProjectile* weapon) {
-  if (!Weapon::Instance().isInstanceDeath || !Object().CompareTag(tags::kEnemy)) return;
+  if (!RunModifiers::Current().isInstanceDeath || !Object().CompareTag(tags::kEnemy)) return;
   if (engine::GlobalRandom().Range(0, 100) != 0 || isDead) return;
   LeaveDamageList(weapon);
   Die();
@@ -133,7 +133,7 @@ void Health::InstanceDeath(WeaponProjectile* weapon) {
 }
 
 void Health::Execute(WeaponProjectile* weapon) {
-  if (!Weapon::Instance().isExecuted || !Object().CompareTag(tags::kEnemy)) return;
+  if (!RunModifiers::Current().isExecuted || !Object().CompareTag(tags::kEnemy)) return;
   if (currentHp > kExecuteFraction * maxHp) return;
   if (!isDead) {
     LeaveDamageList(weapon);
@@ -179,7 +179,7 @@ void Health::Die() {
 }
 
 void Health::Explode(engine::Vec2 pos, float m) {
-  if (!Weapon::Instance().isExplode || !Object().CompareTag(tags::kEnemy)) return;
+  if (!RunModifiers::Current().isExplode || !Object().CompareTag(tags::kEnemy)) return;
   if (BoxManager::Instance().isEgg) return;
   if (engine::GlobalRandom().Range(0, 100) >= kBlastChancePercent) return;
   engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();

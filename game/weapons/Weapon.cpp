@@ -13,7 +13,6 @@
 #include "game/core/TimeManager.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/enemies/Targettable.h"
-#include "game/meta/LegacyManager.h"
 #include "game/meta/ShopManager.h"
 #include "game/player/CharacterController.h"
 #include "game/pools/ObjectPoolManager.h"
@@ -72,11 +71,11 @@ void Weapon::Describe(engine::KindBuilder<Weapon>& kind) {
       .Field("isScaleUp", &Weapon::isScaleUp)
       .Field("isBigSword", &Weapon::isBigSword)
       .Field("isBerserk", &Weapon::isBerserk)
-      .Field("isExecuted", &Weapon::isExecuted)
-      .Field("isInstanceDeath", &Weapon::isInstanceDeath)
-      .Field("isKnockback", &Weapon::isKnockback)
-      .Field("isGemUpgrade", &Weapon::isGemUpgrade)
-      .Field("isExplode", &Weapon::isExplode)
+      .Field("isExecuted", &Weapon::runFromStart, &RunSwitches::isExecuted)
+      .Field("isInstanceDeath", &Weapon::runFromStart, &RunSwitches::isInstanceDeath)
+      .Field("isKnockback", &Weapon::runFromStart, &RunSwitches::isKnockback)
+      .Field("isGemUpgrade", &Weapon::runFromStart, &RunSwitches::isGemUpgrade)
+      .Field("isExplode", &Weapon::runFromStart, &RunSwitches::isExplode)
       .Field("bounceCount", &Weapon::bounceCount)
       .Range(0, 1000)
       .Field("PassiveLevelMax", &Weapon::PassiveLevelMax)
@@ -148,13 +147,14 @@ engine::Routine Weapon::FireRoutine() {
     }
     Berserk();
     BerserkCritical();
-    P->Damage = (BerserkDamage + 1) * (Damage * (LegacyManager::BonusDamage + 1));
-    P->NumHits = NumHits + LegacyManager::BonusNumHits + 2 * NumHitsSubtract;
+    const RunModifiers& run = RunModifiers::Current();
+    P->Damage = (BerserkDamage + 1) * (Damage * (run.BonusDamage + 1));
+    P->NumHits = NumHits + run.BonusNumHits + 2 * NumHitsSubtract;
     P->FacesVelocity = FacesVelocity;
-    P->ProjectileSpeed = ProjectileSpeed * LegacyManager::BonusProjectileSpeed;
+    P->ProjectileSpeed = ProjectileSpeed * run.BonusProjectileSpeed;
     P->LifeSpan = LifeSpan;
-    P->CriticalChance = CriticalChance + LegacyManager::BonusCriticalChance;
-    P->CriticalDamage = CriticalDamage + LegacyManager::BonusCriticalDamage + BerserkCriticalDamage;
+    P->CriticalChance = CriticalChance + run.BonusCriticalChance;
+    P->CriticalDamage = CriticalDamage + run.BonusCriticalDamage + BerserkCriticalDamage;
     EvolveWeapon(*P);
     CopyReturnToPlayer(*P);
     p->SetLocalScale({Scale, Scale, Scale});
@@ -225,7 +225,7 @@ void Weapon::BigSword() {
   engine::SceneObject& sword = scene.Clone(*source, hero.Position(), scene.Find("Weapon"));
   WeaponProjectile* P = sword.GetBehaviour<WeaponProjectile>();
   if (!P) return;
-  P->Damage = Damage * (LegacyManager::BonusDamage + 1) * kBigSwordDamage;
+  P->Damage = Damage * (RunModifiers::Current().BonusDamage + 1) * kBigSwordDamage;
   P->NumHits = static_cast<int>(static_cast<float>(NumHits) * kBigSwordHits);
   P->FacesVelocity = FacesVelocity;
   P->ProjectileSpeed = ProjectileSpeed;

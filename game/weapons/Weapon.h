@@ -1,9 +1,9 @@
 #pragma once
 // Weapon: one weapon record of the hero, a firing weapon or a passive item. Every record is in
 // the main scene from the start, owned or not; owning one means being in PlayerWeapons' list,
-// which calls Fire each frame. The record created last also answers as the Weapon service, and
-// the run-wide passive switches (isExecuted, isInstanceDeath, isKnockback, isExplode,
-// isGemUpgrade) are set on every record, so the service always carries them.
+// which calls Fire each frame. The record created last also answers as the Weapon service. The
+// run-wide switches the passive items turn on are the run's (RunModifiers); a record's scene data
+// may switch them on from the start.
 //
 // Firing (Fire, once per frame while equipped and not paused):
 //   the cooldown runs; a NEAREST weapon with no target waits a full cooldown again; a volley is a
@@ -22,6 +22,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Text.h"
+#include "game/core/RunModifiers.h"
 #include "game/core/Singleton.h"
 
 namespace game {
@@ -66,11 +67,7 @@ class Weapon : public Singleton<Weapon> {
   bool isScaleUp = false;
   bool isBigSword = false;
   bool isBerserk = false;
-  bool isExecuted = false;       // run-wide: foes at 5 % health die when hit
-  bool isInstanceDeath = false;  // run-wide: 1 % instant kill
-  bool isKnockback = false;      // run-wide: a hit pushes the foe away once
-  bool isGemUpgrade = false;     // run-wide: better gem odds
-  bool isExplode = false;        // run-wide: killed foes may explode
+  RunSwitches runFromStart;  // scene data: the run's switches this record turns on
   int bounceCount = 3;
   int Level = 0;  // 0: not owned
   int LevelMax = 21;
@@ -98,6 +95,7 @@ class Weapon : public Singleton<Weapon> {
   bool isBerserkCritical = false;
 
   // ---- engine calls ----
+  void OnCreated() override { RunModifiers::Current().TurnOn(runFromStart); }
   void OnStart() override;
   void OnFrame() override;  // refreshes targetPos and the laser controller's target
 
