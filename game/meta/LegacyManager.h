@@ -1,8 +1,6 @@
 #pragma once
-// LegacyManager: the permanent upgrades bought between runs, and the run bonuses.
-//
-// The run bonuses are the run's (RunModifiers): each run starts them afresh, then five of them
-// take the stored upgrade levels here.
+// LegacyManager: the permanent upgrades bought between runs. Five of them set the run's bonuses
+// (RunModifiers, which each run starts afresh) from their stored levels.
 //
 // Upgrades: before its first frame (so before the run and the cat's ability) InitUpgrades builds
 // the 32 upgrades of the table in LegacyManager.cpp, each up to level 5, and applies each one's
