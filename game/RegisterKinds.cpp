@@ -13,6 +13,7 @@
 #include "game/controls/PlayerInput.h"
 #include "game/core/DialogManager.h"
 #include "game/core/DummySceneReloader.h"
+#include "game/core/RunModifiers.h"
 #include "game/core/TimeManager.h"
 #include "game/effects/AnimatedUVs.h"
 #include "game/effects/ArrowWiggle.h"
@@ -74,7 +75,10 @@ namespace game {
 namespace {
 
 // The game's class-level state that a new engine starts without (scene loads keep it).
-void ResetClassLevelRunState() { TimeManager::Unpause(); }
+void ResetClassLevelRunState() {
+  TimeManager::Unpause();
+  RunModifiers::Reset();
+}
 
 }  // namespace
 

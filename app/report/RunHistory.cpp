@@ -6,6 +6,7 @@
 #include "game/core/DialogManager.h"
 #include "game/core/DummySceneReloader.h"
 #include "game/core/GameHolds.h"
+#include "game/core/RunModifiers.h"
 #include "game/core/TimeManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/meta/LegacyManager.h"
@@ -106,14 +107,14 @@ nlohmann::json RunHistory::LegacyLevels() {
 }
 
 nlohmann::json RunHistory::StartFigures() {
-  using L = game::LegacyManager;
-  nlohmann::json start = {{"bonus_damage", L::BonusDamage},
-                          {"bonus_critical_chance", L::BonusCriticalChance},
-                          {"bonus_critical_damage", L::BonusCriticalDamage},
-                          {"bonus_projectile_speed", L::BonusProjectileSpeed},
-                          {"bonus_gem_radius", L::BonusGemRadius},
-                          {"bonus_exp", L::BonusExp},
-                          {"bonus_num_hits", L::BonusNumHits}};
+  const game::RunModifiers& run = game::RunModifiers::Current();
+  nlohmann::json start = {{"bonus_damage", run.BonusDamage},
+                          {"bonus_critical_chance", run.BonusCriticalChance},
+                          {"bonus_critical_damage", run.BonusCriticalDamage},
+                          {"bonus_projectile_speed", run.BonusProjectileSpeed},
+                          {"bonus_gem_radius", run.BonusGemRadius},
+                          {"bonus_exp", run.BonusExp},
+                          {"bonus_num_hits", run.BonusNumHits}};
   if (game::Player::HasInstance()) {
     const engine::SceneObject& hero = game::Player::Instance().Object();
     if (const auto* health = hero.GetBehaviour<game::Health>()) start["max_hp"] = health->maxHp;

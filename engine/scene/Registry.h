@@ -29,6 +29,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -52,6 +53,25 @@ class KindBuilder {
     if constexpr (requires(F & v, const CloneMap& m) { FieldCodec<F>::Remap(v, m); }) {
       f.remap = [member](Behaviour& b, const CloneMap& map) {
         FieldCodec<F>::Remap(static_cast<T&>(b).*member, map);
+      };
+    }
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+  // A field kept inside a value the behaviour holds (a record of values it shares with other
+  // kinds), under its own name in the data.
+  template <class P, class F, class Q>
+  KindBuilder& Field(std::string name, P T::*part, F Q::*member) {
+    static_assert(std::is_base_of_v<Q, P>, "the member belongs to the part");
+    FieldInfo f;
+    f.name = std::move(name);
+    f.load = [part, member](Behaviour& b, const nlohmann::json& j, FieldContext& ctx,
+                            std::string& e) {
+      return FieldCodec<F>::Load(static_cast<Q&>(static_cast<T&>(b).*part).*member, j, ctx, e);
+    };
+    if constexpr (requires(F & v, const CloneMap& m) { FieldCodec<F>::Remap(v, m); }) {
+      f.remap = [part, member](Behaviour& b, const CloneMap& map) {
+        FieldCodec<F>::Remap(static_cast<Q&>(static_cast<T&>(b).*part).*member, map);
       };
     }
     info_.fields.push_back(std::move(f));

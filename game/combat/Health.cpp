@@ -11,9 +11,9 @@
 #include "game/audio/SoundManager.h"
 #include "game/combat/SpriteFlasher.h"
 #include "game/core/DeathEvents.h"
+#include "game/core/RunModifiers.h"
 #include "game/core/Tags.h"
 #include "game/core/TimeManager.h"
-#include "game/weapons/Weapon.h"
 
 namespace game {
 
@@ -85,7 +85,7 @@ void Health::PushAwayFromHero(float dist) {
 }
 
 void Health::Knockback() {
-  if (Weapon::Instance().isKnockback && !isKnockbacked && Object().CompareTag(tags::kEnemy)) {
+  if (RunModifiers::Current().isKnockback && !isKnockbacked && Object().CompareTag(tags::kEnemy)) {
     PushAwayFromHero(kStrongPush);
     isKnockbacked = true;
   }
@@ -99,7 +99,7 @@ void Health::DefaultKnockBack() {
 }
 
 void Health::InstanceDeath(DamageList* damageList) {
-  if (!Weapon::Instance().isInstanceDeath || !Object().CompareTag(tags::kEnemy)) return;
+  if (!RunModifiers::Current().isInstanceDeath || !Object().CompareTag(tags::kEnemy)) return;
   if (engine::GlobalRandom().Range(0, 100) != 0 || isDead) return;
   LeaveDamageList(damageList);
   Die();
@@ -107,7 +107,7 @@ void Health::InstanceDeath(DamageList* damageList) {
 }
 
 void Health::Execute(DamageList* damageList) {
-  if (!Weapon::Instance().isExecuted || !Object().CompareTag(tags::kEnemy)) return;
+  if (!RunModifiers::Current().isExecuted || !Object().CompareTag(tags::kEnemy)) return;
   if (currentHp > kExecuteFraction * maxHp) return;
   if (!isDead) {
     LeaveDamageList(damageList);
@@ -130,7 +130,7 @@ void Health::Die() {
 }
 
 void Health::Explode(engine::Vec2 pos, float m) {
-  if (!Weapon::Instance().isExplode || !Object().CompareTag(tags::kEnemy)) return;
+  if (!RunModifiers::Current().isExplode || !Object().CompareTag(tags::kEnemy)) return;
   if (engine::GlobalRandom().Range(0, 100) >= kBlastChancePercent) return;
   engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
   if (!physics) return;

@@ -53,7 +53,7 @@ void EnemySpawnManager::Describe(engine::KindBuilder<EnemySpawnManager>& kind) {
   kind.Field("BossTemplates", &EnemySpawnManager::BossTemplates)
       .Field("MiniBossTemplates", &EnemySpawnManager::MiniBossTemplates)
       .Field("EnemyImages", &EnemySpawnManager::EnemyImages)
-      .Field("isDecrease", &EnemySpawnManager::isDecrease)
+      .Field("isDecrease", &EnemySpawnManager::runFromStart, &RunSwitches::isDecrease)
       .Field("bossBuff", &EnemySpawnManager::bossBuff)
       .Field("Enemies", &EnemySpawnManager::Enemies)
       .Required()
@@ -199,7 +199,8 @@ engine::SceneObject* EnemySpawnManager::SpawnEnemyAt(engine::Vec2 pos, int kind)
     // A kind without a look of its own (kind 3) grows the hit points it already has.
     health->maxHp = look ? EnemyHp(kind, t) : kEnemyGrowth.Grown(health->maxHp, t);
     health->currentHp = health->maxHp;
-    if (isDecrease) health->maxHp = health->currentHp = health->maxHp * 0.95f;
+    if (RunModifiers::Current().isDecrease)
+      health->maxHp = health->currentHp = health->maxHp * 0.95f;
   }
   if (contact) contact->Damage += AddedContactDamage(t);
   return enemy;

@@ -8,6 +8,7 @@
 
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Registry.h"
+#include "game/core/RunModifiers.h"
 #include "game/core/Singleton.h"
 
 namespace game {
@@ -45,7 +46,7 @@ class EnemySpawnManager : public Singleton<EnemySpawnManager> {
   float timeSinceSpawn3 = 0;
   float timeSincePlusEnemy = 0;
   float timeSinceMiniBoss = 0;
-  bool isDecrease = false;
+  RunSwitches runFromStart;  // scene data: the run's switches this spawner turns on
   bool ImageToggle = false;
   bool bossBuff = false;
   int numEnemies = 5;
@@ -65,14 +66,15 @@ class EnemySpawnManager : public Singleton<EnemySpawnManager> {
   engine::SceneObject* SpawnEnemyAt(engine::Vec2 pos, int kind);
   void SpawnBossAt(engine::Vec2 pos, const engine::SceneObject& bossTemplate);
 
-  // Hit points a foe has right after spawning at `t` seconds of play (isDecrease off), for
-  // kinds 0, 1, 2, 4 and 5.
+  // Hit points a foe has right after spawning at `t` seconds of play (the run's isDecrease off),
+  // for kinds 0, 1, 2, 4 and 5.
   static float EnemyHp(int kind, float t);
   static float MiniBossHp(float t);
   static float BossHp(float t);
 
   const SpawnCounts& Counts() const { return counts_; }
 
+  void OnCreated() override { RunModifiers::Current().TurnOn(runFromStart); }
   void OnStart() override;
   void OnFrame() override;
 

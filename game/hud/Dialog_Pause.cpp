@@ -11,6 +11,7 @@
 #include "game/core/DialogManager.h"
 #include "game/core/DummySceneReloader.h"
 #include "game/core/GameHolds.h"
+#include "game/core/RunModifiers.h"
 #include "game/core/SceneRefs.h"
 #include "game/core/TimeManager.h"
 #include "game/meta/LegacyManager.h"
@@ -53,15 +54,15 @@ void Dialog_Pause::SetupUI() {
     if (const Health* health = Player::Instance().health.Get()) maxHp = health->maxHp;
   // A plain number, as a person reads it: 2750, not 2750.0002 after a few percent steps.
   SetText(txtHealth, fmt::format("체력 : {0}", fmt::format("{:.7g}", maxHp)));
-  using L = LegacyManager;
-  SetText(txtDamage, fmt::format("공격력 : +{0}%", Shown(L::BonusDamage * 100.0 + 100)));
-  SetText(txtCriticalChance, fmt::format("치명타 확률 : +{0}%", Shown(L::BonusCriticalChance)));
+  const RunModifiers& run = RunModifiers::Current();
+  SetText(txtDamage, fmt::format("공격력 : +{0}%", Shown(run.BonusDamage * 100.0 + 100)));
+  SetText(txtCriticalChance, fmt::format("치명타 확률 : +{0}%", Shown(run.BonusCriticalChance)));
   SetText(txtCriticalDamage,
-          fmt::format("치명타 피해량 : +{0}%", Shown(L::BonusCriticalDamage + 100.0)));
+          fmt::format("치명타 피해량 : +{0}%", Shown(run.BonusCriticalDamage + 100.0)));
   SetText(txtProjectileSpeed,
-          fmt::format("투사체 속도 : +{0}%", Shown(L::BonusProjectileSpeed * 100.0)));
-  SetText(txtExp, fmt::format("경험치 : +{0}%", Shown(L::BonusExp * 100.0 + 100)));
-  SetText(txtGemRadius, fmt::format("획득 반경 : +{0}%", Shown(L::BonusGemRadius * 100.0 + 100)));
+          fmt::format("투사체 속도 : +{0}%", Shown(run.BonusProjectileSpeed * 100.0)));
+  SetText(txtExp, fmt::format("경험치 : +{0}%", Shown(run.BonusExp * 100.0 + 100)));
+  SetText(txtGemRadius, fmt::format("획득 반경 : +{0}%", Shown(run.BonusGemRadius * 100.0 + 100)));
 }
 
 void Dialog_Pause::Toggle() {

@@ -10,10 +10,10 @@
 #include "engine/scene/Scene.h"
 #include "game/combat/Health.h"
 #include "game/core/DeathEvents.h"
+#include "game/core/RunModifiers.h"
 #include "game/core/Tags.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/items/Box.h"
-#include "game/weapons/Weapon.h"
 
 namespace game {
 
@@ -133,7 +133,7 @@ void HearDeath(Death& death) {
   if (!death.foe || death.tag != tags::kEnemy) return;
   Health* health = death.object.GetBehaviour<Health>();
   if (!health) return;
-  if (Weapon::Instance().isExplode && !BoxManager::Instance().isEgg)
+  if (RunModifiers::Current().isExplode && !BoxManager::Instance().isEgg)
     health->Explode(death.place, death.maxHp);
   death.blastKilled = std::exchange(health->isExplodeDead, false);
 }

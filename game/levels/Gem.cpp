@@ -4,10 +4,10 @@
 
 #include "engine/loop/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "game/core/RunModifiers.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/items/BoxManager.h"
 #include "game/levels/LevelManager.h"
-#include "game/meta/LegacyManager.h"
 #include "game/pools/ObjectPoolManager.h"
 
 namespace game {
@@ -74,7 +74,7 @@ void Gem::GetGem(float radius) {
   self.SetPosition({moved.x, moved.y, 0});
   if (d < kCollectDistance) {
     float& exp = LevelManager::Instance().exp;
-    for (int i = Additions(kind_); i > 0; --i) exp += 1 + LegacyManager::BonusExp;
+    for (int i = Additions(kind_); i > 0; --i) exp += 1 + RunModifiers::Current().BonusExp;
     ReturnToPool();
   }
 }

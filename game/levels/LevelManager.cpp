@@ -11,8 +11,8 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/DeathEvents.h"
 #include "game/core/DialogManager.h"
+#include "game/core/RunModifiers.h"
 #include "game/levels/Dialog_TreasureChest.h"
-#include "game/meta/LegacyManager.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/Weapon.h"
 
@@ -56,14 +56,14 @@ PoolQueue& LevelManager::QueueOf(ObjectPoolManager& pools, Gem::KIND kind) {
 
 void LevelManager::SpawnGem(engine::Vec2 pos) {
   const int r = engine::GlobalRandom().Range(0, 100);
-  const Gem::KIND kind = GemKindForRoll(r, Weapon::Instance().isGemUpgrade);
+  const Gem::KIND kind = GemKindForRoll(r, RunModifiers::Current().isGemUpgrade);
   ObjectPoolManager& pools = ObjectPoolManager::Instance();
   engine::SceneObject* gem = pools.DequeueObject(QueueOf(pools, kind));
   gemGO = gem;
   if (!gem) return;  // an empty pool without a template: the pool has said so once
   gem->SetPosition({pos.x, pos.y, 0});
   if (Gem* behaviour = gem->GetBehaviour<Gem>())
-    behaviour->gemRadius = (1 + LegacyManager::BonusGemRadius) * 0.5f;
+    behaviour->gemRadius = (1 + RunModifiers::Current().BonusGemRadius) * 0.5f;
 }
 
 // ---- levels ----

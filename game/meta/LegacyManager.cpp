@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/combat/Health.h"
+#include "game/core/RunModifiers.h"
 #include "game/core/SceneRefs.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/meta/Dialog_Legacy.h"
@@ -52,11 +53,11 @@ constexpr UpgradeEntry kUpgrades[M::kUpgradeCount] = {
      [](int L) {
        if (Health* hp = M::GetPlayerGO().GetBehaviour<Health>()) hp->maxHp *= 1 + L / 10.0f;
      }},
-    {"+5% 공격력", 1, [](int L) { M::BonusDamage = 0.05f * L; }},
-    {"+5% 치명타 확률", 1, [](int L) { M::BonusCriticalChance = 5.0f * L; }},
-    {"+5% 치명타 피해", 1, [](int L) { M::BonusCriticalDamage = 5.0f * L; }},
-    {"+20% 획득 반경", 2, [](int L) { M::BonusGemRadius = 0.2f * L; }},
-    {"+5% 경험치", 3, [](int L) { M::BonusExp = 0.05f * L; }},
+    {"+5% 공격력", 1, [](int L) { RunModifiers::Current().BonusDamage = 0.05f * L; }},
+    {"+5% 치명타 확률", 1, [](int L) { RunModifiers::Current().BonusCriticalChance = 5.0f * L; }},
+    {"+5% 치명타 피해", 1, [](int L) { RunModifiers::Current().BonusCriticalDamage = 5.0f * L; }},
+    {"+20% 획득 반경", 2, [](int L) { RunModifiers::Current().BonusGemRadius = 0.2f * L; }},
+    {"+5% 경험치", 3, [](int L) { RunModifiers::Current().BonusExp = 0.05f * L; }},
     {"+1 스핀냥 공격력", 5, [](int L) { M::ChangeWeaponDamage("Spinner", L); }},
     {"+2% 스핀냥 범위", 5,
      [](int L) { M::SetWeaponScale("Spinner", BaseScaleOf("Spinner") + L / 50.0f); }},
@@ -116,11 +117,6 @@ void LegacyManager::OnStart() {
 }
 
 void LegacyManager::InitUpgrades() {
-  // The two bonuses no upgrade sets would otherwise carry a run's passive items into every later
-  // run of the same process (and only until a restart): each run starts them afresh, like the
-  // five the upgrades below set.
-  BonusProjectileSpeed = 1;
-  BonusNumHits = 0;
   legacyUpgrades_.clear();
   legacyUpgrades_.reserve(kUpgradeCount);
   for (const UpgradeEntry& row : kUpgrades) {

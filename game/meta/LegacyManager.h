@@ -1,10 +1,6 @@
 #pragma once
-// LegacyManager: the permanent upgrades bought between runs, and the run bonuses.
-//
-// Run bonuses (class-level, for the whole process): raised by legacy upgrades, the chosen cat's
-// ability and passive items, read by weapons, gems and the pause screen; nothing lowers them
-// during a run. Every main-scene load starts them afresh: five from the stored upgrade levels,
-// BonusProjectileSpeed and BonusNumHits back to 1 and 0.
+// LegacyManager: the permanent upgrades bought between runs. Five of them set the run's bonuses
+// (RunModifiers, which each run starts afresh) from their stored levels.
 //
 // Upgrades: before its first frame (so before the run and the cat's ability) InitUpgrades builds
 // the 32 upgrades of the table in LegacyManager.cpp, each up to level 5, and applies each one's
@@ -37,14 +33,6 @@ class Dialog_Legacy;
 class LegacyManager : public engine::Behaviour {
  public:
   static void Describe(engine::KindBuilder<LegacyManager>& kind);
-
-  static inline float BonusDamage = 0;           // added damage fraction: 0.05 is +5 %
-  static inline float BonusCriticalChance = 0;   // added critical chance, percent points
-  static inline float BonusCriticalDamage = 0;   // added critical damage, percent points
-  static inline float BonusProjectileSpeed = 1;  // projectile speed factor
-  static inline float BonusGemRadius = 0;        // added gem pickup radius fraction
-  static inline float BonusExp = 1;              // experience per unit of gem experience
-  static inline int BonusNumHits = 0;            // added hits per projectile
 
   static constexpr int kUpgradeCount = 32;
   static constexpr int kMaxLevel = 5;

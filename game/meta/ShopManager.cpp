@@ -10,11 +10,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/combat/Health.h"
+#include "game/core/RunModifiers.h"
 #include "game/core/SceneRefs.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/meta/DatabaseManager.h"
 #include "game/meta/Dialog_Shop.h"
-#include "game/meta/LegacyManager.h"
 #include "game/meta/PlayerMetaData.h"
 #include "game/meta/StoredChange.h"
 #include "game/player/CharacterController.h"
@@ -124,13 +124,13 @@ void ShopManager::CharacterAbility(int index) {
   Health* health = player.GetBehaviour<Health>();
   switch (index) {
     case 0:
-      LegacyManager::BonusDamage += 0.1f;
+      RunModifiers::Current().BonusDamage += 0.1f;
       break;
     case 1:
-      LegacyManager::BonusCriticalChance += 10;
+      RunModifiers::Current().BonusCriticalChance += 10;
       break;
     case 2:
-      LegacyManager::BonusExp += 0.25f;
+      RunModifiers::Current().BonusExp += 0.25f;
       break;
     case 3:
       for (Weapon* weapon : player.GetScene()->FindAll<Weapon>())
@@ -153,7 +153,7 @@ void ShopManager::CharacterAbility(int index) {
       }
       break;
     case 6:
-      LegacyManager::BonusGemRadius += 0.25f;
+      RunModifiers::Current().BonusGemRadius += 0.25f;
       break;
     case 7:
       if (auto* controller = player.GetBehaviour<CharacterController>())

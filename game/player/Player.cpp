@@ -10,7 +10,7 @@ void Player::OnStart() { health = GetBehaviour<Health>(); }
 void Player::OnFrame() { HpRegen(health.Get()); }
 
 void Player::HpRegen(Health* target) {
-  if (!target || !isRegen || target->currentHp >= target->maxHp) return;
+  if (!target || !RunModifiers::Current().isRegen || target->currentHp >= target->maxHp) return;
   target->ChangeHp(target->maxHp * 0.01f * engine::Time::DeltaTime(), nullptr);
 }
 

@@ -13,7 +13,6 @@
 #include "game/core/TimeManager.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/enemies/Targettable.h"
-#include "game/meta/LegacyManager.h"
 #include "game/meta/ShopManager.h"
 #include "game/player/CharacterController.h"
 #include "game/pools/ObjectPoolManager.h"
@@ -36,22 +35,28 @@ engine::SpriteRenderer* LookOf(engine::SceneObject& projectile) {
   return shot ? shot->Look.Get() : nullptr;
 }
 
+// The shot stats are a base of the kind: their members read as the kind's own.
+template <class F>
+constexpr F Weapon::*Own(F ShotStats::*member) {
+  return member;
+}
+
 }  // namespace
 
 void Weapon::Describe(engine::KindBuilder<Weapon>& kind) {
   kind.Field("Name", &Weapon::Name)
       .Field("KoreanName", &Weapon::KoreanName)
-      .Field("Damage", &Weapon::Damage)
+      .Field("Damage", Own(&ShotStats::Damage))
       .Range(0, 100000)
       .Field("Scale", &Weapon::Scale)
       .Range(0, 100)
-      .Field("NumHits", &Weapon::NumHits)
+      .Field("NumHits", Own(&ShotStats::NumHits))
       .Range(0, 100000)
       .Field("Cooldown", &Weapon::Cooldown)
       .Range(0.01, 3600)
-      .Field("LifeSpan", &Weapon::LifeSpan)
+      .Field("LifeSpan", Own(&ShotStats::LifeSpan))
       .Range(0, 3600)
-      .Field("ProjectileSpeed", &Weapon::ProjectileSpeed)
+      .Field("ProjectileSpeed", Own(&ShotStats::ProjectileSpeed))
       .Range(0, 1000)
       .Field("NumProjectiles", &Weapon::NumProjectiles)
       .Range(0, 100)
@@ -59,37 +64,37 @@ void Weapon::Describe(engine::KindBuilder<Weapon>& kind) {
       .Range(0, 60)
       .Field("MultiProjectileSpread", &Weapon::MultiProjectileSpread)
       .Range(0, 360)
-      .Field("CriticalChance", &Weapon::CriticalChance)
+      .Field("CriticalChance", Own(&ShotStats::CriticalChance))
       .Range(0, 100)
-      .Field("CriticalDamage", &Weapon::CriticalDamage)
+      .Field("CriticalDamage", Own(&ShotStats::CriticalDamage))
       .Range(0, 100000)
       .Field("isRicochet", &Weapon::isRicochet)
-      .Field("isReflect", &Weapon::isReflect)
-      .Field("isMagnet", &Weapon::isMagnet)
-      .Field("isLeech", &Weapon::isLeech)
-      .Field("isCrescendo", &Weapon::isCrescendo)
-      .Field("isScaleUp", &Weapon::isScaleUp)
+      .Field("isReflect", Own(&ShotStats::isReflect))
+      .Field("isMagnet", Own(&ShotStats::isMagnet))
+      .Field("isLeech", Own(&ShotStats::isLeech))
+      .Field("isCrescendo", Own(&ShotStats::isCrescendo))
+      .Field("isScaleUp", Own(&ShotStats::isScaleUp))
       .Field("isBigSword", &Weapon::isBigSword)
       .Field("isBerserk", &Weapon::isBerserk)
-      .Field("isExecuted", &Weapon::isExecuted)
-      .Field("isInstanceDeath", &Weapon::isInstanceDeath)
-      .Field("isKnockback", &Weapon::isKnockback)
-      .Field("isGemUpgrade", &Weapon::isGemUpgrade)
-      .Field("isExplode", &Weapon::isExplode)
-      .Field("bounceCount", &Weapon::bounceCount)
+      .Field("isExecuted", &Weapon::runFromStart, &RunSwitches::isExecuted)
+      .Field("isInstanceDeath", &Weapon::runFromStart, &RunSwitches::isInstanceDeath)
+      .Field("isKnockback", &Weapon::runFromStart, &RunSwitches::isKnockback)
+      .Field("isGemUpgrade", &Weapon::runFromStart, &RunSwitches::isGemUpgrade)
+      .Field("isExplode", &Weapon::runFromStart, &RunSwitches::isExplode)
+      .Field("bounceCount", Own(&ShotStats::bounceCount))
       .Range(0, 1000)
       .Field("PassiveLevelMax", &Weapon::PassiveLevelMax)
       .Range(0, 1000)
-      .Field("FacesVelocity", &Weapon::FacesVelocity)
+      .Field("FacesVelocity", Own(&ShotStats::FacesVelocity))
       .Field("ScatterRadius", &Weapon::ScatterRadius)
       .Range(0, 100)
-      .Field("ReturnToPlayerTime", &Weapon::ReturnToPlayerTime)
+      .Field("ReturnToPlayerTime", Own(&ShotStats::ReturnToPlayerTime))
       .Range(0, 3600)
-      .Field("ReturnToPlayerDamping", &Weapon::ReturnToPlayerDamping)
+      .Field("ReturnToPlayerDamping", Own(&ShotStats::ReturnToPlayerDamping))
       .Range(0.001, 60)
-      .Field("ReturnToPlayerAngle", &Weapon::ReturnToPlayerAngle)
+      .Field("ReturnToPlayerAngle", Own(&ShotStats::ReturnToPlayerAngle))
       .Range(-360, 360)
-      .Field("ReturnToPlayerSelfDestruct", &Weapon::ReturnToPlayerSelfDestruct)
+      .Field("ReturnToPlayerSelfDestruct", Own(&ShotStats::ReturnToPlayerSelfDestruct))
       .Field("UI_Icon", &Weapon::UI_Icon)
       .Field("Info", &Weapon::Info)
       .Field("ProjectileTemplates", &Weapon::ProjectileTemplates)
@@ -147,15 +152,15 @@ engine::Routine Weapon::FireRoutine() {
     }
     Berserk();
     BerserkCritical();
-    P->Damage = (BerserkDamage + 1) * (Damage * (LegacyManager::BonusDamage + 1));
-    P->NumHits = NumHits + LegacyManager::BonusNumHits + 2 * NumHitsSubtract;
-    P->FacesVelocity = FacesVelocity;
-    P->ProjectileSpeed = ProjectileSpeed * LegacyManager::BonusProjectileSpeed;
-    P->LifeSpan = LifeSpan;
-    P->CriticalChance = CriticalChance + LegacyManager::BonusCriticalChance;
-    P->CriticalDamage = CriticalDamage + LegacyManager::BonusCriticalDamage + BerserkCriticalDamage;
-    EvolveWeapon(*P);
-    CopyReturnToPlayer(*P);
+    const RunModifiers& run = RunModifiers::Current();
+    ShotStats shot = LaunchStats(P->Stats());
+    shot.Damage = (BerserkDamage + 1) * (Damage * (run.BonusDamage + 1));
+    shot.NumHits = NumHits + run.BonusNumHits + 2 * NumHitsSubtract;
+    shot.ProjectileSpeed = ProjectileSpeed * run.BonusProjectileSpeed;
+    shot.CriticalChance = CriticalChance + run.BonusCriticalChance;
+    shot.CriticalDamage = CriticalDamage + run.BonusCriticalDamage + BerserkCriticalDamage;
+    P->Stats() = shot;
+    P->owner = this;  // whose damage its hits count as
     p->SetLocalScale({Scale, Scale, Scale});
 
     engine::SceneObject& hero = Hero();
@@ -224,17 +229,17 @@ void Weapon::BigSword(engine::SceneObject* holder) {
   engine::SceneObject& sword = scene.Clone(*source, hero.Position(), holder);
   WeaponProjectile* P = sword.GetBehaviour<WeaponProjectile>();
   if (!P) return;
-  P->Damage = Damage * (LegacyManager::BonusDamage + 1) * kBigSwordDamage;
-  P->NumHits = static_cast<int>(static_cast<float>(NumHits) * kBigSwordHits);
-  P->FacesVelocity = FacesVelocity;
-  P->ProjectileSpeed = ProjectileSpeed;
-  P->LifeSpan = kBigSwordLife * LifeSpan;
-  EvolveWeapon(*P);
-  CopyReturnToPlayer(*P);
+  // Its critical hits stay the sword template's; it never pulls foes in.
+  ShotStats shot = LaunchStats(P->Stats());
+  shot.Damage = Damage * (RunModifiers::Current().BonusDamage + 1) * kBigSwordDamage;
+  shot.NumHits = static_cast<int>(static_cast<float>(NumHits) * kBigSwordHits);
+  shot.LifeSpan = kBigSwordLife * LifeSpan;
+  shot.isMagnet = false;
+  P->Stats() = shot;
+  P->owner = this;  // whose damage its hits count as
   const float s = kBigSwordScale * Scale;
   sword.SetLocalScale({s, s, s});
   sword.SetPosition(hero.Position());
-  P->isMagnet = false;
   engine::Vec2 d = hero.Position().xy() - sword.Position().xy();
   const float length = d.Magnitude();
   P->Velocity = length > 0.00001f ? d * (ProjectileSpeed / length) : engine::Vec2{};
@@ -249,21 +254,22 @@ engine::Vec2 Weapon::ScatterOffset() const {
   return engine::Vec2{std::cos(a), std::sin(a)} * r;
 }
 
-void Weapon::CopyReturnToPlayer(WeaponProjectile& P) {
-  P.ReturnToPlayerTime = ReturnToPlayerTime;
-  P.ReturnToPlayerDamping = ReturnToPlayerDamping;
-  P.ReturnToPlayerAngle = ReturnToPlayerAngle;
-  P.ReturnToPlayerSelfDestruct = ReturnToPlayerSelfDestruct;
-  P.owner = this;  // whose damage its hits count as
-}
-
-void Weapon::EvolveWeapon(WeaponProjectile& P) const {
-  if (isRicochet) P.bounceCount = bounceCount;
-  if (isReflect) P.isReflect = true;
-  if (isMagnet) P.isMagnet = true;
-  if (isLeech) P.isLeech = true;
-  if (isCrescendo) P.isCrescendo = true;
-  if (isScaleUp) P.isScaleUp = true;
+ShotStats Weapon::LaunchStats(const ShotStats& carried) const {
+  ShotStats shot = carried;
+  shot.FacesVelocity = FacesVelocity;
+  shot.ProjectileSpeed = ProjectileSpeed;
+  shot.LifeSpan = LifeSpan;
+  shot.ReturnToPlayerTime = ReturnToPlayerTime;
+  shot.ReturnToPlayerDamping = ReturnToPlayerDamping;
+  shot.ReturnToPlayerAngle = ReturnToPlayerAngle;
+  shot.ReturnToPlayerSelfDestruct = ReturnToPlayerSelfDestruct;
+  if (isRicochet) shot.bounceCount = bounceCount;
+  shot.isReflect = carried.isReflect || isReflect;
+  shot.isMagnet = carried.isMagnet || isMagnet;
+  shot.isLeech = carried.isLeech || isLeech;
+  shot.isCrescendo = carried.isCrescendo || isCrescendo;
+  shot.isScaleUp = carried.isScaleUp || isScaleUp;
+  return shot;
 }
 
 engine::SceneObject* Weapon::DequeueSortbyName(const std::string& name) {

@@ -1,15 +1,15 @@
 #pragma once
 // Weapon: one weapon record of the hero, a firing weapon or a passive item. Every record is in
 // the main scene from the start, owned or not; owning one means being in PlayerWeapons' list,
-// which calls Fire each frame. The record created last also answers as the Weapon service, and
-// the run-wide passive switches (isExecuted, isInstanceDeath, isKnockback, isExplode,
-// isGemUpgrade) are set on every record, so the service always carries them.
+// which calls Fire each frame. The record created last also answers as the Weapon service. The
+// run-wide switches the passive items turn on are the run's (RunModifiers); a record's scene data
+// may switch them on from the start.
 //
 // Firing (Fire, once per frame while equipped and not paused):
 //   the cooldown runs; a NEAREST weapon with no target waits a full cooldown again; a volley is a
-//   routine that prepares one pooled projectile after another, each with the weapon's stats and
-//   the run bonuses written into it, placed and aimed by the targeting mode, turned for a fan,
-//   and released at once or MultiProjectileDelay seconds later.
+//   routine that prepares one pooled projectile after another, its shot stats the weapon's with
+//   the run bonuses (LaunchStats, one assignment), placed and aimed by the targeting mode, turned
+//   for a fan, and released at once or MultiProjectileDelay seconds later.
 // Level tables (LevelUp, PassiveLevelUp) live in WeaponLevels.cpp.
 //
 // Index: fields (scene data, then working state) · targeting · firing · level tables · lookups.
@@ -22,14 +22,17 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Text.h"
+#include "game/core/RunModifiers.h"
 #include "game/core/Singleton.h"
+#include "game/weapons/ShotStats.h"
 
 namespace game {
 
 class Health;
 class WeaponProjectile;
 
-class Weapon : public Singleton<Weapon> {
+// Its ShotStats are its own projectiles' stats before the run's bonuses.
+class Weapon : public Singleton<Weapon>, public ShotStats {
  public:
   enum class TARGETTING : int32_t {
     NEAREST = 0,            // from the hero toward the target nearest the hero
@@ -43,47 +46,28 @@ class Weapon : public Singleton<Weapon> {
 
   static void Describe(engine::KindBuilder<Weapon>& kind);
 
+  Weapon() : ShotStats{.bounceCount = 3} {}
+
   std::string Name;
   std::string KoreanName;
-  float Damage = 1;
   float Scale = 1;
-  int NumHits = 1;
   float Cooldown = 2;
-  float LifeSpan = 10;
   int NumHitsSubtract = 0;
   float TimeSinceFired = 0;
-  float ProjectileSpeed = 10;
   int NumProjectiles = 1;
   float MultiProjectileDelay = 0.1f;
   float MultiProjectileSpread = 0;
-  float CriticalChance = 0;   // percent points
-  float CriticalDamage = 50;  // percent points
   bool isRicochet = false;
-  bool isReflect = false;
-  bool isMagnet = false;
-  bool isLeech = false;
-  bool isCrescendo = false;
-  bool isScaleUp = false;
   bool isBigSword = false;
   bool isBerserk = false;
-  bool isExecuted = false;       // run-wide: foes at 5 % health die when hit
-  bool isInstanceDeath = false;  // run-wide: 1 % instant kill
-  bool isKnockback = false;      // run-wide: a hit pushes the foe away once
-  bool isGemUpgrade = false;     // run-wide: better gem odds
-  bool isExplode = false;        // run-wide: killed foes may explode
-  int bounceCount = 3;
-  int Level = 0;  // 0: not owned
+  RunSwitches runFromStart;  // scene data: the run's switches this record turns on
+  int Level = 0;             // 0: not owned
   int LevelMax = 21;
   int PassiveLevelMax = 11;
-  bool FacesVelocity = false;
   float ScatterRadius = 0;
   engine::Vec3 targetPos;
   int fireCount = 0;
   engine::Ref<engine::SceneObject> projectileSwordGo;
-  float ReturnToPlayerTime = 0;
-  float ReturnToPlayerDamping = 0.5f;
-  float ReturnToPlayerAngle = 0;
-  bool ReturnToPlayerSelfDestruct = false;
   float BerserkDamage = 0;
   float BerserkCriticalDamage = 0;
   const engine::Sprite* UI_Icon = nullptr;
@@ -98,6 +82,7 @@ class Weapon : public Singleton<Weapon> {
   bool isBerserkCritical = false;
 
   // ---- engine calls ----
+  void OnCreated() override { RunModifiers::Current().TurnOn(runFromStart); }
   void OnStart() override;
   void OnFrame() override;  // refreshes targetPos and the laser controller's target
 
@@ -112,7 +97,10 @@ class Weapon : public Singleton<Weapon> {
   static engine::SceneObject* NearestTargetNow();
   bool HasValidTarget() const;
   engine::Vec2 ScatterOffset() const;
-  void EvolveWeapon(WeaponProjectile& projectile) const;
+  // The stats a projectile launches with before the run's bonuses: what it carries (`carried`)
+  // with this record's flight and return-to-player written over it and the record's evolutions
+  // switched on (bounceCount only for a ricochet).
+  ShotStats LaunchStats(const ShotStats& carried) const;
   engine::SceneObject* DequeueSortbyName(const std::string& name);
   void Berserk();
   void BerserkCritical();
@@ -143,8 +131,6 @@ class Weapon : public Singleton<Weapon> {
 
  private:
   engine::Routine FireRoutine();
-  // The four return-to-player fields as they are, and this record as the projectile's owner.
-  void CopyReturnToPlayer(WeaponProjectile& projectile);
 };
 
 }  // namespace game

@@ -10,11 +10,9 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/combat/Health.h"
-#include "game/enemies/EnemySpawnManager.h"
+#include "game/core/RunModifiers.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/items/BoxManager.h"
-#include "game/meta/LegacyManager.h"
-#include "game/player/Player.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponKinds.h"
 
@@ -112,6 +110,10 @@ template <bool Weapon::*Flag>
 void SetOnEvery(const std::vector<Weapon*>& weapons) {
   for (Weapon* w : weapons) w->*Flag = true;
 }
+template <bool RunSwitches::*Flag>
+void SetForTheRun(const std::vector<Weapon*>&) {
+  RunModifiers::Current().*Flag = true;
+}
 
 void HealAThird(Health* hero) { BoxManager::Instance().ItemAbility(kHeartItem, hero); }
 void MoreHp(Health* hero) {
@@ -119,18 +121,16 @@ void MoreHp(Health* hero) {
   hero->currentHp *= 1.1f;
   hero->maxHp *= 1.1f;
 }
-void StartRegen(const std::vector<Weapon*>&) { Player::Instance().isRegen = true; }
-void WeakerFoes(const std::vector<Weapon*>&) { EnemySpawnManager::Instance().isDecrease = true; }
 
-void MoreDamageBonus(Health*) { LegacyManager::BonusDamage += 0.3f; }
+void MoreDamageBonus(Health*) { RunModifiers::Current().BonusDamage += 0.3f; }
 
-void MoreCriticalChanceBonus(Health*) { LegacyManager::BonusCriticalChance += 5; }
-void MoreCriticalDamageBonus(Health*) { LegacyManager::BonusCriticalDamage += 20; }
+void MoreCriticalChanceBonus(Health*) { RunModifiers::Current().BonusCriticalChance += 5; }
+void MoreCriticalDamageBonus(Health*) { RunModifiers::Current().BonusCriticalDamage += 20; }
 
-void WiderGemRadius(Health*) { LegacyManager::BonusGemRadius += 0.2f; }
-void MoreExp(Health*) { LegacyManager::BonusExp += 0.1f; }
+void WiderGemRadius(Health*) { RunModifiers::Current().BonusGemRadius += 0.2f; }
+void MoreExp(Health*) { RunModifiers::Current().BonusExp += 0.1f; }
 
-void FasterProjectiles(Health*) { LegacyManager::BonusProjectileSpeed *= 1.1f; }
+void FasterProjectiles(Health*) { RunModifiers::Current().BonusProjectileSpeed *= 1.1f; }
 void MoreHitsOnEvery(Health*) {
   if (engine::Scene* scene = engine::ActiveScene())
     for (Weapon* w : scene->FindAll<Weapon>()) w->NumHits += 2;
@@ -161,10 +161,10 @@ constexpr PassiveRows kPassiveRows[] = {
      .even = MoreHp,
      .evenText = "체력 회복",
      .level5Announcement = "+1% 초당 체력 회복",
-     .level5 = StartRegen,
+     .level5 = SetForTheRun<&RunSwitches::isRegen>,
      .afterLevel5 = "체력 회복",
      .level10Announcement = "적 최대체력 -5%",
-     .level10 = WeakerFoes},
+     .level10 = SetForTheRun<&RunSwitches::isDecrease>},
     {.name = "Damage",
      .odd = MoreDamageBonus,
      .oddText = "+30% 공격력",
@@ -174,7 +174,7 @@ constexpr PassiveRows kPassiveRows[] = {
      .level5 = SetOnEvery<&Weapon::isBerserk>,
      .afterLevel5 = "+30% 공격력",
      .level10Announcement = "체력이 최대 체력의 5% 보다 낮으면 처형",
-     .level10 = SetOnEvery<&Weapon::isExecuted>},
+     .level10 = SetForTheRun<&RunSwitches::isExecuted>},
     {.name = "Critical",
      .odd = MoreCriticalChanceBonus,
      .oddText = "+20% 치명타 피해",
@@ -184,18 +184,18 @@ constexpr PassiveRows kPassiveRows[] = {
      .level5 = SetOnEvery<&Weapon::isBerserkCritical>,
      .afterLevel5 = "+5% 치명타 확률",
      .level10Announcement = "+1% 즉사 확률",
-     .level10 = SetOnEvery<&Weapon::isInstanceDeath>},
+     .level10 = SetForTheRun<&RunSwitches::isInstanceDeath>},
     {.name = "Magnet",
      .odd = WiderGemRadius,
      .oddText = "+10% 경험치",
      .even = MoreExp,
      .evenText = "+20% 획득 반경",
      .level5Announcement = "높은 등급의 보석 출현",
-     .level5 = SetOnEvery<&Weapon::isGemUpgrade>,
+     .level5 = SetForTheRun<&RunSwitches::isGemUpgrade>,
      .afterLevel5 = "+20% 획득 반경",
      .level10Announcement =
          "적을 처치하면 10% 확률로 주변의 적에게 적 최대 체력의 50%의 피해를 주며 폭발한다",
-     .level10 = SetOnEvery<&Weapon::isExplode>},
+     .level10 = SetForTheRun<&RunSwitches::isExplode>},
     {.name = "Projectile",
      .odd = FasterProjectiles,
      .oddText = "+2 관통",
@@ -205,7 +205,7 @@ constexpr PassiveRows kPassiveRows[] = {
      .level5 = OneMoreProjectileOnEvery,
      .afterLevel5 = "+10% 투사체 속도",
      .level10Announcement = "밀어내기",
-     .level10 = SetOnEvery<&Weapon::isKnockback>},
+     .level10 = SetForTheRun<&RunSwitches::isKnockback>},
 };
 
 const PassiveRows* PassiveRowsOf(const std::string& name) {

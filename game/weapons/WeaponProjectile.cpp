@@ -35,28 +35,34 @@ constexpr float kNoSpeedLimit = std::numeric_limits<float>::infinity();
 constexpr float kMagnetDelay = 1, kMagnetReach = 3, kMagnetPeriod = 0.5f, kMagnetRestart = 0.3f;
 constexpr float kLeechShare = 0.05f;
 
+// The shot stats are a base of the kind: their members read as the kind's own.
+template <class F>
+constexpr F WeaponProjectile::*Own(F ShotStats::*member) {
+  return member;
+}
+
 }  // namespace
 
 void WeaponProjectile::Describe(engine::KindBuilder<WeaponProjectile>& kind) {
   kind.Field("Look", &WeaponProjectile::Look)
       .Field("Velocity", &WeaponProjectile::Velocity)
-      .Field("Damage", &WeaponProjectile::Damage)
-      .Field("NumHits", &WeaponProjectile::NumHits)
-      .Field("FacesVelocity", &WeaponProjectile::FacesVelocity)
-      .Field("ProjectileSpeed", &WeaponProjectile::ProjectileSpeed)
-      .Field("CriticalChance", &WeaponProjectile::CriticalChance)
-      .Field("CriticalDamage", &WeaponProjectile::CriticalDamage)
-      .Field("LifeSpan", &WeaponProjectile::LifeSpan)
-      .Field("bounceCount", &WeaponProjectile::bounceCount)
-      .Field("isReflect", &WeaponProjectile::isReflect)
-      .Field("isMagnet", &WeaponProjectile::isMagnet)
-      .Field("isLeech", &WeaponProjectile::isLeech)
-      .Field("isCrescendo", &WeaponProjectile::isCrescendo)
-      .Field("isScaleUp", &WeaponProjectile::isScaleUp)
-      .Field("ReturnToPlayerTime", &WeaponProjectile::ReturnToPlayerTime)
-      .Field("ReturnToPlayerDamping", &WeaponProjectile::ReturnToPlayerDamping)
-      .Field("ReturnToPlayerAngle", &WeaponProjectile::ReturnToPlayerAngle)
-      .Field("ReturnToPlayerSelfDestruct", &WeaponProjectile::ReturnToPlayerSelfDestruct);
+      .Field("Damage", Own(&ShotStats::Damage))
+      .Field("NumHits", Own(&ShotStats::NumHits))
+      .Field("FacesVelocity", Own(&ShotStats::FacesVelocity))
+      .Field("ProjectileSpeed", Own(&ShotStats::ProjectileSpeed))
+      .Field("CriticalChance", Own(&ShotStats::CriticalChance))
+      .Field("CriticalDamage", Own(&ShotStats::CriticalDamage))
+      .Field("LifeSpan", Own(&ShotStats::LifeSpan))
+      .Field("bounceCount", Own(&ShotStats::bounceCount))
+      .Field("isReflect", Own(&ShotStats::isReflect))
+      .Field("isMagnet", Own(&ShotStats::isMagnet))
+      .Field("isLeech", Own(&ShotStats::isLeech))
+      .Field("isCrescendo", Own(&ShotStats::isCrescendo))
+      .Field("isScaleUp", Own(&ShotStats::isScaleUp))
+      .Field("ReturnToPlayerTime", Own(&ShotStats::ReturnToPlayerTime))
+      .Field("ReturnToPlayerDamping", Own(&ShotStats::ReturnToPlayerDamping))
+      .Field("ReturnToPlayerAngle", Own(&ShotStats::ReturnToPlayerAngle))
+      .Field("ReturnToPlayerSelfDestruct", Own(&ShotStats::ReturnToPlayerSelfDestruct));
 }
 
 // ---------------------------------------------------------------- launch

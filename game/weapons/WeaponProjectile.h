@@ -8,12 +8,11 @@
 // belongs to (Recycle), and a projectile recycled twice before its next launch is queued once
 // (the pools guard that).
 //
-// Fields written at every launch: Velocity, Damage, NumHits, FacesVelocity, ProjectileSpeed,
-// CriticalChance, CriticalDamage, LifeSpan, the four return-to-player fields, and bounceCount /
-// the evolution flags as the weapon has them. Each activation restarts the flight clock and the
-// growth (ElapsedTime, progress, isSizeUp, hasDirectionChanged) and takes the local scale it was
-// launched at as the base of its growth (originScale). Everything else carries over from one use
-// of a pooled projectile to the next.
+// Written at every launch: Velocity and the shot stats (ShotStats, from the weapon in one
+// assignment; bounceCount and the evolution switches as the weapon has them). Each activation
+// restarts the flight clock and the growth (ElapsedTime, progress, isSizeUp, hasDirectionChanged)
+// and takes the local scale it was launched at as the base of its growth (originScale). Everything
+// else carries over from one use of a pooled projectile to the next.
 //
 // A contact allocates nothing: the ricochet scans the target registry in place, skipping the
 // foe just hit.
@@ -27,6 +26,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
+#include "game/weapons/ShotStats.h"
 
 namespace game {
 
@@ -34,30 +34,13 @@ class Health;
 class Targettable;
 class Weapon;
 
-class WeaponProjectile : public engine::Behaviour {
+class WeaponProjectile : public engine::Behaviour, public ShotStats {
  public:
   static void Describe(engine::KindBuilder<WeaponProjectile>& kind);
 
   engine::Ref<engine::Rigidbody> rigidbody2D;
   engine::Ref<engine::SpriteRenderer> Look;  // the picture a kind wearing the chosen cat changes
   engine::Vec2 Velocity;
-  float Damage = 1;
-  int NumHits = 1;
-  bool FacesVelocity = false;
-  float ProjectileSpeed = 10;
-  float CriticalChance = 0;
-  float CriticalDamage = 50;
-  float LifeSpan = 10;
-  int bounceCount = 0;
-  bool isReflect = false;
-  bool isMagnet = false;
-  bool isLeech = false;
-  bool isCrescendo = false;
-  bool isScaleUp = false;
-  float ReturnToPlayerTime = 0;
-  float ReturnToPlayerDamping = 0.5f;
-  float ReturnToPlayerAngle = 0;
-  bool ReturnToPlayerSelfDestruct = false;
   bool hasDirectionChanged = false;
   bool isSizeUp = true;
   float MaxSize = 1.65f;

@@ -5,9 +5,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/core/DialogManager.h"
+#include "game/core/RunModifiers.h"
 #include "game/levels/Dialog_TreasureChest.h"
 #include "game/levels/LevelManager.h"
-#include "game/meta/LegacyManager.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "tests/support/QuietField.h"
 #include "tests/support/WeaponRecords.h"
@@ -18,7 +18,7 @@ class StartedRun : public QuietField {
  protected:
   void SetUp() override {
     ResetRunBonuses();
-    game::LegacyManager::BonusExp = 0;
+    game::RunModifiers::Current().BonusExp = 0;
     QuietField::SetUp();
     game::DialogManager::Instance().StartGame();
   }

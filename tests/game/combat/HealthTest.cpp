@@ -9,6 +9,7 @@
 #include "game/audio/PooledSoundManager.h"
 #include "game/combat/Health.h"
 #include "game/combat/SpriteFlasher.h"
+#include "game/core/RunModifiers.h"
 #include "game/enemies/DamageOnCollision.h"
 #include "game/enemies/EnemySpawnManager.h"
 #include "game/enemies/EnemyTarget.h"
@@ -122,7 +123,7 @@ TEST_F(HealthTest, TheFirstHitPushesOnceAndAReusedEnemyIsNotPushedAgain) {
   EXPECT_NEAR(again.Object().Position().x, 4, 1e-4f);
 
   // The strong push still comes once when the switch is turned on later.
-  game::Weapon::Instance().isKnockback = true;
+  game::RunModifiers::Current().isKnockback = true;
   again.ChangeHp(-1);
   EXPECT_NEAR(again.Object().Position().x, 6, 1e-4f);
   again.ChangeHp(-1);
@@ -130,7 +131,7 @@ TEST_F(HealthTest, TheFirstHitPushesOnceAndAReusedEnemyIsNotPushedAgain) {
 }
 
 TEST_F(HealthTest, ExecuteKillsAtExactlyFivePercent) {
-  game::Weapon::Instance().isExecuted = true;
+  game::RunModifiers::Current().isExecuted = true;
   Health& h = Enemy({3, 0, 0}, 100);
   h.ChangeHp(-94);
   EXPECT_TRUE(h.Object().ActiveSelf());
@@ -144,7 +145,7 @@ TEST_F(HealthTest, ExecuteKillsAtExactlyFivePercent) {
 // blast has yet to reach: every foe still dies once. Over a few hundred seeds every outcome
 // shows: no blast, a blast, and chained blasts.
 TEST_F(HealthTest, BlastsHurtByHalfTheDeadFoesMaximumAndAChainKillsEachFoeOnce) {
-  game::Weapon::Instance().isExplode = true;
+  game::RunModifiers::Current().isExplode = true;
   int blasts = 0, chains = 0;
   for (uint64_t seed = 1; seed <= 400; ++seed) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
@@ -233,7 +234,7 @@ TEST_F(HealthTest, RegenerationHealsOnePercentASecondOnlyWhilePlaying) {
   Health& hero = *this->hero().GetBehaviour<Health>();
   hero.maxHp = 100;
   hero.currentHp = 50;
-  game::Player::Instance().isRegen = true;
+  game::RunModifiers::Current().isRegen = true;
   Frames(50, 0.02f);
   EXPECT_NEAR(hero.currentHp, 51, 1e-3f);
   game::TimeManager::Pause();

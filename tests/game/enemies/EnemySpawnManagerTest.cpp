@@ -7,6 +7,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/Health.h"
+#include "game/core/RunModifiers.h"
 #include "game/enemies/DamageOnCollision.h"
 #include "game/enemies/EnemySpawnManager.h"
 #include "game/enemies/EnemyTarget.h"
@@ -115,7 +116,7 @@ TEST_F(SpawnerTest, AnEnemyIsDressedByItsKindAndItsMinute) {
   e = SpawnOne(0);
   EXPECT_EQ(e->GetBehaviour<game::Health>()->maxHp, 525);
   EXPECT_EQ(e->GetBehaviour<game::DamageOnCollision>()->Damage, 15);
-  spawner_->isDecrease = true;
+  game::RunModifiers::Current().isDecrease = true;
   e = SpawnOne(0);
   EXPECT_FLOAT_EQ(e->GetBehaviour<game::Health>()->currentHp, 498.75f);
   EXPECT_FLOAT_EQ(e->GetBehaviour<game::Health>()->maxHp, 498.75f);

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/combat/Health.h"
 #include "game/core/DialogManager.h"
+#include "game/core/RunModifiers.h"
 #include "game/core/TimeManager.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/hud/Dialog_Pause.h"
@@ -104,15 +105,15 @@ TEST_F(HudTest, TheBarBlinksAtThirtyPercentAndNotAboveAndHidesAtZero) {
 }
 
 TEST_F(HudTest, ThePauseDialogFreezesPlayAndListsTheBonusesCutTowardZero) {
-  using L = game::LegacyManager;
-  const float saved[] = {L::BonusDamage,          L::BonusCriticalChance, L::BonusCriticalDamage,
-                         L::BonusProjectileSpeed, L::BonusGemRadius,      L::BonusExp};
-  L::BonusDamage = 0.35f;  // 134.99999 in float arithmetic: shown as the 135 it stands for
-  L::BonusCriticalChance = 7.9f;
-  L::BonusCriticalDamage = 20;
-  L::BonusProjectileSpeed = 1.1f * 1.1f;
-  L::BonusGemRadius = 0.2f;
-  L::BonusExp = 0.05f;
+  game::RunModifiers& run = game::RunModifiers::Current();
+  const float saved[] = {run.BonusDamage,          run.BonusCriticalChance, run.BonusCriticalDamage,
+                         run.BonusProjectileSpeed, run.BonusGemRadius,      run.BonusExp};
+  run.BonusDamage = 0.35f;  // 134.99999 in float arithmetic: shown as the 135 it stands for
+  run.BonusCriticalChance = 7.9f;
+  run.BonusCriticalDamage = 20;
+  run.BonusProjectileSpeed = 1.1f * 1.1f;
+  run.BonusGemRadius = 0.2f;
+  run.BonusExp = 0.05f;
   Click("PauseButton");
   EXPECT_TRUE(TimeManager::IsPaused());
   ASSERT_TRUE(pause().IsShown());
@@ -134,8 +135,9 @@ TEST_F(HudTest, ThePauseDialogFreezesPlayAndListsTheBonusesCutTowardZero) {
   EXPECT_FALSE(pause().IsShown());
   EXPECT_TRUE(hub().PauseButton->ActiveSelf());
   EXPECT_TRUE(hub().MuteButton->ActiveSelf());
-  L::BonusDamage = saved[0], L::BonusCriticalChance = saved[1], L::BonusCriticalDamage = saved[2];
-  L::BonusProjectileSpeed = saved[3], L::BonusGemRadius = saved[4], L::BonusExp = saved[5];
+  run.BonusDamage = saved[0], run.BonusCriticalChance = saved[1],
+  run.BonusCriticalDamage = saved[2];
+  run.BonusProjectileSpeed = saved[3], run.BonusGemRadius = saved[4], run.BonusExp = saved[5];
 }
 
 // The pause button over an open choice opens the pause screen over it; its resume gives back the

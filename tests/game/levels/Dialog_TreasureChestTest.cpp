@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/combat/Health.h"
+#include "game/core/RunModifiers.h"
 #include "game/core/TimeManager.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/meta/LegacyManager.h"
@@ -169,12 +170,15 @@ using game::LegacyManager;
 const Gauge kGauges[] = {
     {"hero hp", [] { return double(Hero().currentHp); }},
     {"hero max hp", [] { return double(Hero().maxHp); }},
-    {"damage bonus", [] { return double(LegacyManager::BonusDamage); }},
-    {"critical chance bonus", [] { return double(LegacyManager::BonusCriticalChance); }},
-    {"critical damage bonus", [] { return double(LegacyManager::BonusCriticalDamage); }},
-    {"gem radius bonus", [] { return double(LegacyManager::BonusGemRadius); }},
-    {"exp bonus", [] { return double(LegacyManager::BonusExp); }},
-    {"projectile speed bonus", [] { return double(LegacyManager::BonusProjectileSpeed); }},
+    {"damage bonus", [] { return double(game::RunModifiers::Current().BonusDamage); }},
+    {"critical chance bonus",
+     [] { return double(game::RunModifiers::Current().BonusCriticalChance); }},
+    {"critical damage bonus",
+     [] { return double(game::RunModifiers::Current().BonusCriticalDamage); }},
+    {"gem radius bonus", [] { return double(game::RunModifiers::Current().BonusGemRadius); }},
+    {"exp bonus", [] { return double(game::RunModifiers::Current().BonusExp); }},
+    {"projectile speed bonus",
+     [] { return double(game::RunModifiers::Current().BonusProjectileSpeed); }},
     {"sword hits", [] { return double(Weapon::GetWeaponByName("Sword")->NumHits); }},
 };
 

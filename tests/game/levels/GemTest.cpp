@@ -4,6 +4,7 @@
 
 #include "engine/loop/Time.h"
 #include "game/combat/Health.h"
+#include "game/core/RunModifiers.h"
 #include "game/core/TimeManager.h"
 #include "game/items/BoxManager.h"
 #include "game/levels/Gem.h"
@@ -75,7 +76,8 @@ TEST_F(GemTest, ADropComesFromItsKindsPoolWithTheRadiusOfTheMomentAndLiesStillOu
   EXPECT_FLOAT_EQ(first.gemRadius, 0.5f);
   EXPECT_FLOAT_EQ(first.spawnTime, static_cast<float>(engine::Time::GameTime()));
 
-  game::LegacyManager::BonusGemRadius = 0.2f;  // a raise counts for gems dropped afterwards
+  game::RunModifiers::Current().BonusGemRadius =
+      0.2f;  // a raise counts for gems dropped afterwards
   Gem& second = Drop({-3, 4});
   EXPECT_FLOAT_EQ(first.gemRadius, 0.5f);
   EXPECT_FLOAT_EQ(second.gemRadius, 0.6f);
@@ -115,7 +117,7 @@ TEST_F(GemTest, AKillWithinFourTenthsOfTheHeroIsCollectedOnTheGemsFirstFrame) {
 }
 
 TEST_F(GemTest, EachKindAddsOnePlusTheBonusAsOftenAsItsKindSays) {
-  game::LegacyManager::BonusExp = 0.25f;
+  game::RunModifiers::Current().BonusExp = 0.25f;
   struct Row {
     Gem::KIND kind;
     float exp;

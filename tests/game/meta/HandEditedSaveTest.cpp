@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/combat/Health.h"
 #include "game/core/DialogManager.h"
+#include "game/core/RunModifiers.h"
 #include "game/enemies/EnemySpawnManager.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/levels/LevelManager.h"
@@ -71,7 +72,7 @@ TEST_F(HandEditedSaveTest, ValuesOutsideTheirRangeArePlayedAsTheNearestOneInside
        }},
       {"a level above the top is played as stored", "+5% 공격력", 7, 99999,
        [&] {
-         EXPECT_FLOAT_EQ(LegacyManager::BonusDamage, 0.35f);
+         EXPECT_FLOAT_EQ(game::RunModifiers::Current().BonusDamage, 0.35f);
          Click("LegacyButton");
          EXPECT_FALSE(scene().Find("Upgrade 2")->GetBehaviour<engine::Button>()->interactable);
        }},
@@ -96,7 +97,7 @@ TEST_F(HandEditedSaveTest, ValuesOutsideTheirRangeArePlayedAsTheNearestOneInside
     engine::LogCapture log;
     Click("StartButton");
     EXPECT_TRUE(log.Contains("ability catIndex : 0"));
-    EXPECT_FLOAT_EQ(LegacyManager::BonusDamage, 0.1f) << "cat 0's ability";
+    EXPECT_FLOAT_EQ(game::RunModifiers::Current().BonusDamage, 0.1f) << "cat 0's ability";
   }
 }
 

@@ -20,6 +20,7 @@
 #include "game/combat/Health.h"
 #include "game/core/DeveloperMode.h"
 #include "game/core/DialogManager.h"
+#include "game/core/RunModifiers.h"
 #include "game/core/TimeManager.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/meta/Dialog_Legacy.h"
@@ -232,22 +233,22 @@ TEST_F(LegacyUpgradesTest, TheNextRunStartsFromTheStoredLevelsWhateverTheLastRun
   ButtonOf(Row(2)).Click();
   ButtonOf(Row(2)).Click();
   // What a cat's ability and a run's passive items would have added on top.
-  LegacyManager::BonusDamage += 0.3f;
-  LegacyManager::BonusCriticalChance += 5;
-  LegacyManager::BonusExp += 0.1f;
-  LegacyManager::BonusProjectileSpeed *= 1.1f;
-  LegacyManager::BonusNumHits += 2;
+  game::RunModifiers::Current().BonusDamage += 0.3f;
+  game::RunModifiers::Current().BonusCriticalChance += 5;
+  game::RunModifiers::Current().BonusExp += 0.1f;
+  game::RunModifiers::Current().BonusProjectileSpeed *= 1.1f;
+  game::RunModifiers::Current().BonusNumHits += 2;
 
   Press("LegacyCloseButton");
   Frames(3);
   ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "MainScene");
-  EXPECT_FLOAT_EQ(LegacyManager::BonusDamage, 0.05f * 2);
-  EXPECT_EQ(LegacyManager::BonusCriticalChance, 0);
-  EXPECT_EQ(LegacyManager::BonusCriticalDamage, 0);
-  EXPECT_EQ(LegacyManager::BonusGemRadius, 0);
-  EXPECT_EQ(LegacyManager::BonusExp, 0);
-  EXPECT_EQ(LegacyManager::BonusProjectileSpeed, 1);
-  EXPECT_EQ(LegacyManager::BonusNumHits, 0);
+  EXPECT_FLOAT_EQ(game::RunModifiers::Current().BonusDamage, 0.05f * 2);
+  EXPECT_EQ(game::RunModifiers::Current().BonusCriticalChance, 0);
+  EXPECT_EQ(game::RunModifiers::Current().BonusCriticalDamage, 0);
+  EXPECT_EQ(game::RunModifiers::Current().BonusGemRadius, 0);
+  EXPECT_EQ(game::RunModifiers::Current().BonusExp, 0);
+  EXPECT_EQ(game::RunModifiers::Current().BonusProjectileSpeed, 1);
+  EXPECT_EQ(game::RunModifiers::Current().BonusNumHits, 0);
   EXPECT_EQ(game::PlayerMetaData::LegacyPoints, 0) << "the reload before any run earns nothing";
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/combat/Health.h"
 #include "game/core/DialogManager.h"
+#include "game/core/RunModifiers.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/meta/DatabaseManager.h"
 #include "game/meta/Dialog_Shop.h"
@@ -187,13 +188,19 @@ TEST_F(ShopTest, TheStoredCatsAbilityComesWithTheRunsStartOnce) {
     int cat;
     std::function<void(const Before&, game::Health&)> expect;
   };
-  using LM = game::LegacyManager;
   const Row rows[] = {
       {0,
-       [](const Before& b, game::Health&) { EXPECT_FLOAT_EQ(LM::BonusDamage, b.damage + 0.1f); }},
-      {1, [](const Before& b,
-             game::Health&) { EXPECT_FLOAT_EQ(LM::BonusCriticalChance, b.critical + 10); }},
-      {2, [](const Before& b, game::Health&) { EXPECT_FLOAT_EQ(LM::BonusExp, b.exp + 0.25f); }},
+       [](const Before& b, game::Health&) {
+         EXPECT_FLOAT_EQ(game::RunModifiers::Current().BonusDamage, b.damage + 0.1f);
+       }},
+      {1,
+       [](const Before& b, game::Health&) {
+         EXPECT_FLOAT_EQ(game::RunModifiers::Current().BonusCriticalChance, b.critical + 10);
+       }},
+      {2,
+       [](const Before& b, game::Health&) {
+         EXPECT_FLOAT_EQ(game::RunModifiers::Current().BonusExp, b.exp + 0.25f);
+       }},
       {3,
        [this](const Before& b, game::Health&) {
          const auto weapons = scene().FindAll<game::Weapon>();
@@ -214,8 +221,10 @@ TEST_F(ShopTest, TheStoredCatsAbilityComesWithTheRunsStartOnce) {
          EXPECT_EQ(coe, 2);
          EXPECT_EQ(game::PlayerMetaData::PointsFor(3, 0, coe), 3) << "no half dropped";
        }},
-      {6, [](const Before& b,
-             game::Health&) { EXPECT_FLOAT_EQ(LM::BonusGemRadius, b.gemRadius + 0.25f); }},
+      {6,
+       [](const Before& b, game::Health&) {
+         EXPECT_FLOAT_EQ(game::RunModifiers::Current().BonusGemRadius, b.gemRadius + 0.25f);
+       }},
       {7,
        [this](const Before& b, game::Health&) {
          EXPECT_FLOAT_EQ(hero().GetBehaviour<game::CharacterController>()->MaxSpeed,
@@ -230,10 +239,10 @@ TEST_F(ShopTest, TheStoredCatsAbilityComesWithTheRunsStartOnce) {
     engine::Settings().SetInt("+10% 체력", 5);
     Begin(0, {row.cat});
     game::Health& hp = *hero().GetBehaviour<game::Health>();
-    Before before{LM::BonusDamage,
-                  LM::BonusCriticalChance,
-                  LM::BonusExp,
-                  LM::BonusGemRadius,
+    Before before{game::RunModifiers::Current().BonusDamage,
+                  game::RunModifiers::Current().BonusCriticalChance,
+                  game::RunModifiers::Current().BonusExp,
+                  game::RunModifiers::Current().BonusGemRadius,
                   hp.maxHp,
                   hero().GetBehaviour<game::CharacterController>()->MaxSpeed,
                   {}};
@@ -255,20 +264,20 @@ TEST_F(ShopTest, ClosingStoresThePointedCatCancellingKeepsTheStoredOne) {
     Begin(0, {2});
     PointAt(2);
     EXPECT_EQ(shop().catIndex, 2) << "an owned cat pointed at is the shop's choice";
-    const float damage = game::LegacyManager::BonusDamage;
-    const float exp = game::LegacyManager::BonusExp;
+    const float damage = game::RunModifiers::Current().BonusDamage;
+    const float exp = game::RunModifiers::Current().BonusExp;
     Click(control);
     EXPECT_FALSE(dialog().IsShown());
     EXPECT_TRUE(game::DialogManager::Instance().WaitGame->ActiveSelf());
     EXPECT_EQ(engine::Settings().GetInt(game::kCatIndexKey, -1), chosen ? 2 : -1);
     EXPECT_EQ(shop().catIndex, chosen ? 2 : 0);
     EXPECT_EQ(HeroLook(), shop().catImage[chosen ? 2 : 0]) << "the hero shows the cat it plays";
-    EXPECT_FLOAT_EQ(game::LegacyManager::BonusExp, exp) << "no ability before the run";
+    EXPECT_FLOAT_EQ(game::RunModifiers::Current().BonusExp, exp) << "no ability before the run";
     engine::LogCapture log;
     Click("StartButton");
     EXPECT_TRUE(log.Contains(chosen ? "ability catIndex : 2" : "ability catIndex : 0"));
-    EXPECT_FLOAT_EQ(game::LegacyManager::BonusExp, chosen ? exp + 0.25f : exp);
-    EXPECT_FLOAT_EQ(game::LegacyManager::BonusDamage, chosen ? damage : damage + 0.1f);
+    EXPECT_FLOAT_EQ(game::RunModifiers::Current().BonusExp, chosen ? exp + 0.25f : exp);
+    EXPECT_FLOAT_EQ(game::RunModifiers::Current().BonusDamage, chosen ? damage : damage + 0.1f);
   }
 }
 

@@ -15,10 +15,10 @@
 #include "engine/loop/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/Health.h"
+#include "game/core/RunModifiers.h"
 #include "game/enemies/EnemySpawnManager.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/enemies/Targettable.h"
-#include "game/meta/LegacyManager.h"
 #include "game/player/CharacterController.h"
 #include "game/pools/ObjectPoolManager.h"
 #include "game/weapons/PlayerWeapons.h"
@@ -35,7 +35,7 @@ using game::WeaponProjectile;
 class WeaponFiringTest : public testing_support::QuietField {
  protected:
   void SetUp() override {
-    game::LegacyManager::BonusNumHits = 0;
+    game::RunModifiers::Current().BonusNumHits = 0;
     QuietField::SetUp();
   }
   Weapon& record(const char* name) {

@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "game/combat/Health.h"
+#include "game/core/RunModifiers.h"
 #include "game/enemies/EnemySpawnManager.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/meta/LegacyManager.h"
@@ -242,6 +243,8 @@ void PrintTo(const PassiveCase& c, std::ostream* os) { *os << c.name; }
 class PassiveSequenceTest : public WeaponLevelsTest,
                             public testing::WithParamInterface<PassiveCase> {};
 
+game::RunModifiers& Run() { return game::RunModifiers::Current(); }
+
 bool Every(bool Weapon::*flag) {
   for (Weapon* w : engine::ActiveScene()->FindAll<Weapon>())
     if (!(w->*flag)) return false;
@@ -300,8 +303,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PassiveCase{"Heart",
                                 [] { return double(Hero().maxHp); },
                                 [] { return double(Hero().currentHp); },
-                                [] { return game::Player::Instance().isRegen; },
-                                [] { return game::EnemySpawnManager::Instance().isDecrease; },
+                                [] { return Run().isRegen; },
+                                [] { return Run().isDecrease; },
                                 {{"+10% 최대 체력", 900, 600},
                                  {"체력 회복", 990, 660},
                                  {"+10% 최대 체력", 990, 990},
@@ -315,10 +318,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"최고 레벨!!!", 1317.69, 1317.69},
                                  {"최고 레벨!!!", 1317.69, 1317.69}}},
                     PassiveCase{"Damage",
-                                [] { return double(LegacyManager::BonusDamage); },
+                                [] { return double(Run().BonusDamage); },
                                 Zero,
                                 [] { return Every(&Weapon::isBerserk); },
-                                [] { return Every(&Weapon::isExecuted); },
+                                [] { return Run().isExecuted; },
                                 {{"+30% 공격력", 0.3, 0},
                                  {"+30% 공격력", 0.6, 0},
                                  {"+30% 공격력", 0.9, 0},
@@ -332,10 +335,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"최고 레벨!!!", 2.4, 0},
                                  {"최고 레벨!!!", 2.4, 0}}},
                     PassiveCase{"Critical",
-                                [] { return double(LegacyManager::BonusCriticalChance); },
-                                [] { return double(LegacyManager::BonusCriticalDamage); },
+                                [] { return double(Run().BonusCriticalChance); },
+                                [] { return double(Run().BonusCriticalDamage); },
                                 [] { return Every(&Weapon::isBerserkCritical); },
-                                [] { return Every(&Weapon::isInstanceDeath); },
+                                [] { return Run().isInstanceDeath; },
                                 {{"+20% 치명타 피해", 5, 0},
                                  {"+5% 치명타 확률", 5, 20},
                                  {"+20% 치명타 피해", 10, 20},
@@ -351,10 +354,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // b: the experience bonus, from 0: the scene load set it from no legacy levels.
                     PassiveCase{
                         "Magnet",
-                        [] { return double(LegacyManager::BonusGemRadius); },
-                        [] { return double(LegacyManager::BonusExp); },
-                        [] { return Every(&Weapon::isGemUpgrade); },
-                        [] { return Every(&Weapon::isExplode); },
+                        [] { return double(Run().BonusGemRadius); },
+                        [] { return double(Run().BonusExp); },
+                        [] { return Run().isGemUpgrade; },
+                        [] { return Run().isExplode; },
                         {{"+10% 경험치", 0.2, 0},
                          {"+20% 획득 반경", 0.2, 0.1},
                          {"+10% 경험치", 0.4, 0.1},
@@ -371,10 +374,10 @@ INSTANTIATE_TEST_SUITE_P(
                          {"최고 레벨!!!", 0.8, 0.4}}},
                     // b: the probe's hits (2 more on every record at each even step).
                     PassiveCase{"Projectile",
-                                [] { return double(LegacyManager::BonusProjectileSpeed); },
+                                [] { return double(Run().BonusProjectileSpeed); },
                                 [] { return double(Probe().NumHits); },
                                 [] { return Probe().NumProjectiles == 2; },
-                                [] { return Every(&Weapon::isKnockback); },
+                                [] { return Run().isKnockback; },
                                 {{"+2 관통", 1.1, 1},
                                  {"+10% 투사체 속도", 1.1, 3},
                                  {"+2 관통", 1.21, 3},
