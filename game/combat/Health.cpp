@@ -117,6 +117,11 @@ void Health::Execute(DamageList* damageList) {
   HideHealthBarIfHeroDead();
 }
 
+void Health::HealAThird() {
+  ChangeHp(maxHp / 3);
+  engine::log::Info("30% Heal : {}", currentHp);
+}
+
 void Health::Die() {
   engine::SceneObject& self = Object();
   const engine::Vec3 at = self.Position();

@@ -49,6 +49,8 @@ class Health : public engine::Behaviour {
   // v < 0 hurts, v >= 0 heals; `damageList` is the damage-over-time list of the projectile that
   // hurts, which may hold this health, or none.
   void ChangeHp(float v, DamageList* damageList = nullptr);
+  // A third of the maximum back, logged as "30% Heal : <hit points>" (a heart, a passive level).
+  void HealAThird();
   void Die();
   float GetHp() const { return currentHp; }
   float GetMaxHp() const { return maxHp; }

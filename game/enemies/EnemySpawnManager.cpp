@@ -11,13 +11,13 @@
 #include "engine/scene/Scene.h"
 #include "game/combat/Health.h"
 #include "game/core/DeathEvents.h"
+#include "game/core/RunCounters.h"
 #include "game/core/Tags.h"
 #include "game/core/TimeManager.h"
 #include "game/enemies/DamageOnCollision.h"
 #include "game/enemies/EnemyAI.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/enemies/FoeGrowth.h"
-#include "game/meta/PlayerMetaData.h"
 #include "game/player/CharacterController.h"
 #include "game/pools/ObjectPoolManager.h"
 
@@ -99,8 +99,8 @@ void EnemySpawnManager::OnFrame() {
     timeSinceSpawn = 0;
     SpawnEnemies();
   }
-  if (PlayerMetaData::EnemiesKilled >= PlayerMetaData::BossSpawnCount) {
-    PlayerMetaData::BossSpawnCount += PlayerMetaData::kKillsPerBoss;
+  if (RunCounters::EnemiesKilled >= RunCounters::BossSpawnCount) {
+    RunCounters::BossSpawnCount += RunCounters::kKillsPerBoss;
     SpawnBoss();
   }
   if (timeSinceSpawn2 > manyEnemiesSpawnCooldown) {

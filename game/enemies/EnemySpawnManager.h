@@ -2,7 +2,7 @@
 // EnemySpawnManager: the run's difficulty. On five timers of play time it throws spiral waves of
 // ordinary enemies around the hero every 2 s, rings of them every minute and every five minutes,
 // a mini-boss every two minutes, grows the wave size every two minutes, and sends a boss each
-// time the kill count reaches the next boss threshold (PlayerMetaData::kKillsPerBoss apart).
+// time the kill count reaches the next boss threshold (RunCounters::kKillsPerBoss apart).
 // Foes grow stronger with whole minutes of play, by the rows of FoeGrowth.h.
 #include <vector>
 

@@ -84,9 +84,7 @@ void BoxManager::SpawnItem(engine::Vec2 pos) {
 void BoxManager::ItemAbility(int32_t item, Health* target) {
   switch (item) {
     case HEART:
-      if (!target) return;
-      target->ChangeHp(target->maxHp / 3);
-      engine::log::Info("30% Heal : {}", target->currentHp);
+      if (target) target->HealAThird();
       return;
     case EGG:
       engine::log::Info("get itemEgg");

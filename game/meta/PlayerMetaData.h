@@ -1,9 +1,8 @@
 #pragma once
 // PlayerMetaData: the hero's record keeper, on the hero's object.
 //
-// Its class-level run counters are shared by the whole run (kills, the boss threshold, the
-// finished run's time and points); they outlive scene loads and keep the last run's values until
-// the next run's PlayerMetaData resets them before its first frame.
+// The run's class-level counters (kills, the boss threshold, the finished run's time and points)
+// are RunCounters (game/core); the next run's PlayerMetaData resets them before its first frame.
 //
 // When the hero's object goes (the hero died, or the scene is unloaded around it) the run is
 // turned into points: TimeOfDeath = the run clock rounded up to whole seconds, LegacyPoints =
@@ -16,6 +15,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/scene/Registry.h"
+#include "game/core/RunCounters.h"
 #include "game/core/Singleton.h"
 
 namespace game {
@@ -23,30 +23,10 @@ namespace game {
 inline constexpr const char* kLegacyPointsKey = "Legacy Points";
 inline constexpr const char* kTotalLegacyPointsKey = "Total Legacy Points";
 
-class PlayerMetaData : public Singleton<PlayerMetaData> {
+// The run counters (RunCounters) read as PlayerMetaData::EnemiesKilled and so on, as ever.
+class PlayerMetaData : public Singleton<PlayerMetaData>, public RunCounters {
  public:
   static void Describe(engine::KindBuilder<PlayerMetaData>& kind);
-
-  // A boss comes each time this many more foes have died.
-  static constexpr int kKillsPerBoss = 500;
-  // The values a run starts from (and the process starts with).
-  static constexpr int kStartBossSpawnCount = kKillsPerBoss;
-
-  static inline int TimeOfDeath = 0;    // whole seconds survived, set when the run ends
-  static inline int EnemiesKilled = 0;  // foes of every kind killed in this run
-  static inline int BossSpawnCount = kStartBossSpawnCount;  // kills at which the next boss comes
-  static inline int LegacyPoints = 0;                       // points earned by this run
-  // The kills the points were counted from, set with them: projectiles still in flight when the
-  // hero falls go on killing, and those later kills earn nothing.
-  static inline int KillsCounted = 0;
-
-  static void ResetRunCounters() {
-    TimeOfDeath = 0;
-    EnemiesKilled = 0;
-    BossSpawnCount = kStartBossSpawnCount;
-    LegacyPoints = 0;
-    KillsCounted = 0;
-  }
 
   // The survival time of a run whose clock reads `elapsedSeconds`: the smallest whole number not
   // below it.

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/combat/Health.h"
+#include "game/core/ChosenCat.h"
 #include "game/core/RunModifiers.h"
 #include "game/core/SceneRefs.h"
 #include "game/enemies/EnemyTarget.h"
@@ -49,6 +50,18 @@ int ShopManager::StoredCatIndex() {
 }
 
 engine::SceneObject* ShopManager::GetPlayerGO() { return &EnemyTarget::Instance().Object(); }
+
+namespace {
+// What wears the chosen cat asks here (ChosenCat).
+const engine::Sprite* const* CatPictureAt(int index) {
+  const std::vector<const engine::Sprite*>& pictures = ShopManager::Instance().catImage;
+  if (index < 0 || index >= static_cast<int>(pictures.size())) return nullptr;
+  return &pictures[static_cast<size_t>(index)];
+}
+[[maybe_unused]] const bool kAnswersForTheCat = (
+    ChosenCat::index = [] { return ShopManager::Instance().catIndex; },
+    ChosenCat::pictureAt = &CatPictureAt, true);
+}  // namespace
 
 void ShopManager::OnStart() {
   const int stored = StoredCatIndex();

@@ -10,10 +10,10 @@
 #include "engine/scene/Scene.h"
 #include "game/audio/SoundManager.h"
 #include "game/combat/Health.h"
+#include "game/core/ChosenCat.h"
 #include "game/core/TimeManager.h"
 #include "game/enemies/EnemyTarget.h"
 #include "game/enemies/Targettable.h"
-#include "game/meta/ShopManager.h"
 #include "game/player/CharacterController.h"
 #include "game/pools/ObjectPoolManager.h"
 #include "game/weapons/WeaponKinds.h"
@@ -107,7 +107,7 @@ void Weapon::OnStart() {
   Level = 0;
   LevelMax = 21;
   if (!IsFiring()) AnnounceFirstPassiveGain();
-  SetHelixImage(ShopManager::Instance().catIndex);
+  SetHelixImage(ChosenCat::Index());
 }
 
 void Weapon::OnFrame() {
@@ -278,7 +278,7 @@ engine::SceneObject* Weapon::DequeueSortbyName(const std::string& name) {
   ObjectPoolManager& pools = ObjectPoolManager::Instance();
   engine::SceneObject* p = pools.DequeueWeapon(pools.*kind->queue);
   if (p && kind->wearsChosenCat) {
-    const engine::Sprite* cat = ShopManager::Instance().ChosenCatImage();
+    const engine::Sprite* cat = ChosenCat::Picture();
     if (engine::SpriteRenderer* look = LookOf(*p); look && cat) look->SetSprite(cat);
     if (cat) UI_Icon = cat;
   }
@@ -309,9 +309,9 @@ void Weapon::SetHelixImage(int catIndex) {
   const WeaponKind* kind = WeaponKindNamed(Name);
   if (!kind || !kind->wearsChosenCat || ProjectileTemplates.empty() || !ProjectileTemplates[0])
     return;
-  ShopManager& shop = ShopManager::Instance();
-  if (catIndex < 0 || catIndex >= static_cast<int>(shop.catImage.size())) return;
-  const engine::Sprite* cat = shop.catImage[static_cast<size_t>(catIndex)];
+  const engine::Sprite* const* slot = ChosenCat::PictureAt(catIndex);
+  if (!slot) return;
+  const engine::Sprite* cat = *slot;
   if (engine::SpriteRenderer* look = LookOf(*ProjectileTemplates[0])) look->SetSprite(cat);
   UI_Icon = cat;
 }

@@ -12,7 +12,6 @@
 #include "game/combat/Health.h"
 #include "game/core/RunModifiers.h"
 #include "game/enemies/EnemyTarget.h"
-#include "game/items/BoxManager.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponKinds.h"
 
@@ -104,8 +103,6 @@ void Evolve(Weapon& w) {
 using HeroStep = void (*)(Health* hero);
 using Unlock = void (*)(const std::vector<Weapon*>& weapons);  // every active record
 
-constexpr int kHeartItem = 0;
-
 template <bool Weapon::*Flag>
 void SetOnEvery(const std::vector<Weapon*>& weapons) {
   for (Weapon* w : weapons) w->*Flag = true;
@@ -115,7 +112,9 @@ void SetForTheRun(const std::vector<Weapon*>&) {
   RunModifiers::Current().*Flag = true;
 }
 
-void HealAThird(Health* hero) { BoxManager::Instance().ItemAbility(kHeartItem, hero); }
+void HealAThird(Health* hero) {
+  if (hero) hero->HealAThird();
+}
 void MoreHp(Health* hero) {
   if (!hero) return;
   hero->currentHp *= 1.1f;

@@ -14,7 +14,7 @@
 #include "game/core/TimeManager.h"
 #include "game/effects/PixelDebris.h"
 #include "game/effects/PixelExplosionOnDestroy.h"
-#include "game/effects/SpawnOnDestroy.h"
+#include "game/weapons/SpawnOnDestroy.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

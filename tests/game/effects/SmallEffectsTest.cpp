@@ -8,7 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/core/TimeManager.h"
 #include "game/effects/AnimatedUVs.h"
-#include "game/effects/SpawnOnDestroy.h"
+#include "game/weapons/SpawnOnDestroy.h"
 #include "game/weapons/WeaponProjectile.h"
 #include "tests/support/TestWorld.h"
 

@@ -1,4 +1,4 @@
-#include "game/effects/SpawnOnDestroy.h"
+#include "game/weapons/SpawnOnDestroy.h"
 
 #include "engine/audio/AudioLibrary.h"
 #include "engine/core/Random.h"
