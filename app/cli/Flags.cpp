@@ -270,11 +270,7 @@ constexpr Flag kFlags[] = {
     {.name = "--script",
      .group = G::Play,
      .read = ReadScript,
-     .help = "Replay the actions of FILE, one a line: 'T press NAME', 'T key KEYNAME', 'T drag "
-             "NAME DX DY', 'T screenshot FILE', 'T blur', 'T focus', and the platform's "
-             "events 'T audio-lost', 'T audio-back', 'T minimise', 'T restore', 'T "
-             "display-lost', 'T render-reset', 'T render-targets-reset' (T: seconds since the "
-             "start)",
+     .help = "Replay the actions of FILE, one a line: {script_lines} (T: seconds since the start)",
      .check = ValueCheck::FileName},
     {.name = "--ads",
      .group = G::Play,
@@ -309,7 +305,8 @@ std::string HelpOf(const Flag& flag) {
   const std::string help = fmt::format(
       fmt::runtime(flag.help), fmt::arg("max_frames", GameOptions::kMaxFrames),
       fmt::arg("max_runs", GameOptions::kMaxRuns), fmt::arg("weapons", game::WeaponKindNames()),
-      fmt::arg("max_level", GameOptions::kMaxEquipLevel));
+      fmt::arg("max_level", GameOptions::kMaxEquipLevel),
+      fmt::arg("script_lines", ScriptLineForms()));
   return flag.developerOnly ? "With --dev: " + help : help;
 }
 

@@ -30,7 +30,8 @@ struct Flag {
   ReadValue read = nullptr;    // none: a switch, which sets `toggle`
   bool GameOptions::*toggle = nullptr;
   // Its line in --help; {max_frames}, {max_runs}, {weapons} and {max_level} stand for the
-  // figures GameOptions and the weapon kinds hold (HelpOf fills them in).
+  // figures GameOptions and the weapon kinds hold, {script_lines} for the script's line forms
+  // (HelpOf fills them in).
   const char* help = nullptr;
   ValueCheck check = ValueCheck::None;
   const char* needs = nullptr;  // a flag this one only goes with

@@ -30,31 +30,107 @@ std::string Rest(std::istringstream& in) {
   return rest.substr(first, last - first + 1);
 }
 
-struct PlatformVerb {
-  const char* verb;
-  engine::PlatformEvent event;
-};
-constexpr PlatformVerb kPlatformVerbs[] = {
-    {"audio-lost", engine::PlatformEvent::AudioDeviceRemoved},
-    {"audio-back", engine::PlatformEvent::AudioDeviceAdded},
-    {"minimise", engine::PlatformEvent::WindowMinimised},
-    {"restore", engine::PlatformEvent::WindowRestored},
-    {"display-lost", engine::PlatformEvent::DisplayDisconnected},
-    {"render-reset", engine::PlatformEvent::RenderDeviceReset},
-    {"render-targets-reset", engine::PlatformEvent::RenderTargetsReset},
+using engine::PlatformEvent;
+using A = ScriptAction;
+
+// The order is the order the error lines and --help list them in; the platform's come last.
+constexpr ScriptVerb kVerbs[] = {
+    {.name = "press",
+     .arguments = "NAME",
+     .meaning = "a click on the visible, pressable button on the object named NAME",
+     .kind = A::Press},
+    {.name = "key",
+     .arguments = "KEYNAME",
+     .meaning = "one press of a key, by its SDL name (\"Return\", \"Keypad 4\", \"F1\"...)",
+     .kind = A::Key},
+    {.name = "drag",
+     .arguments = "NAME DX DY",
+     .meaning = "a drag of the scroll view on NAME by DX, DY canvas units (y up)",
+     .kind = A::Drag},
+    {.name = "screenshot",
+     .arguments = "FILE",
+     .meaning = "a PNG of the frame then",
+     .kind = A::Screenshot},
+    {.name = "blur",
+     .arguments = "",
+     .meaning = "the application loses focus, as when its window is left or the phone sends it to "
+                "the background (sound stops; frames go on headless)",
+     .kind = A::Focus},
+    {.name = "focus",
+     .arguments = "",
+     .meaning = "the application regains focus",
+     .kind = A::Focus,
+     .hasFocus = true},
+    {.name = "audio-lost",
+     .arguments = "",
+     .meaning = "the sound device the game plays on goes away (SDL_AUDIODEVICEREMOVED)",
+     .kind = A::Platform,
+     .event = PlatformEvent::AudioDeviceRemoved},
+    {.name = "audio-back",
+     .arguments = "",
+     .meaning = "an output device comes (SDL_AUDIODEVICEADDED)",
+     .kind = A::Platform,
+     .event = PlatformEvent::AudioDeviceAdded},
+    {.name = "minimise",
+     .arguments = "",
+     .meaning = "the window is minimised (its SDL window event)",
+     .kind = A::Platform,
+     .event = PlatformEvent::WindowMinimised},
+    {.name = "restore",
+     .arguments = "",
+     .meaning = "the window is restored (its SDL window event)",
+     .kind = A::Platform,
+     .event = PlatformEvent::WindowRestored},
+    {.name = "display-lost",
+     .arguments = "",
+     .meaning = "display 0 is disconnected (SDL_DISPLAYEVENT_DISCONNECTED)",
+     .kind = A::Platform,
+     .event = PlatformEvent::DisplayDisconnected},
+    {.name = "render-reset",
+     .arguments = "",
+     .meaning = "the renderer's device is reset (SDL_RENDER_DEVICE_RESET): its textures are lost",
+     .kind = A::Platform,
+     .event = PlatformEvent::RenderDeviceReset},
+    {.name = "render-targets-reset",
+     .arguments = "",
+     .meaning = "its target textures are lost (SDL_RENDER_TARGETS_RESET)",
+     .kind = A::Platform,
+     .event = PlatformEvent::RenderTargetsReset},
 };
 
-const PlatformVerb* FindPlatformVerb(const std::string& verb) {
-  for (const PlatformVerb& p : kPlatformVerbs)
-    if (verb == p.verb) return &p;
+const ScriptVerb* FindVerb(const std::string& name) {
+  for (const ScriptVerb& verb : kVerbs)
+    if (name == verb.name) return &verb;
   return nullptr;
 }
 
-constexpr const char* kVerbs =
-    "press, key, drag, screenshot, blur, focus, audio-lost, audio-back, minimise, restore, "
-    "display-lost, render-reset or render-targets-reset";
-
 }  // namespace
+
+std::span<const ScriptVerb> ScriptVerbs() { return kVerbs; }
+
+std::string ScriptVerbList() {
+  std::string list;
+  const size_t count = std::size(kVerbs);
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0) list += i + 1 == count ? " or " : ", ";
+    list += kVerbs[i].name;
+  }
+  return list;
+}
+
+std::string ScriptLineForms() {
+  std::string forms;
+  bool platform = false;
+  for (const ScriptVerb& verb : kVerbs) {
+    if (!forms.empty()) forms += ", ";
+    if (verb.kind == ScriptAction::Platform && !platform) {
+      forms += "and the platform's events ";
+      platform = true;
+    }
+    forms += fmt::format("'T {}{}{}'", verb.name, *verb.arguments ? " " : "", verb.arguments);
+  }
+  return forms;
+}
 
 bool SendsPlatformEvents(const std::vector<ScriptAction>& actions) {
   return std::any_of(actions.begin(), actions.end(),
@@ -79,37 +155,39 @@ bool ParseScript(const std::string& text, std::vector<ScriptAction>& out, std::s
     };
     if (!ReadNumber(in, action.at) || action.at < 0)
       return bad("expected a time in seconds from 0 on first");
-    if (!(in >> verb)) return bad(std::string("expected ") + kVerbs + " after the time");
-    if (verb == "press") {
-      action.kind = ScriptAction::Press;
-      action.name = Rest(in);
-      if (action.name.empty()) return bad("press needs an object name");
-    } else if (verb == "key") {
-      action.kind = ScriptAction::Key;
-      action.name = Rest(in);
-      action.key = engine::KeyFromName(action.name.c_str());
-      if (action.key == engine::Key::None)
-        return bad("no key is named \"" + engine::log::Shown(action.name) + "\"");
-    } else if (verb == "drag") {
-      action.kind = ScriptAction::Drag;
-      double dx = 0, dy = 0;
-      if (!(in >> action.name) || !ReadNumber(in, dx) || !ReadNumber(in, dy) || !Rest(in).empty())
-        return bad("drag needs an object name and two numbers, DX DY");
-      action.delta = {static_cast<float>(dx), static_cast<float>(dy)};
-    } else if (verb == "screenshot") {
-      action.kind = ScriptAction::Screenshot;
-      action.name = Rest(in);
-      if (action.name.empty()) return bad("screenshot needs a file name");
-    } else if (verb == "blur" || verb == "focus") {
-      action.kind = ScriptAction::Focus;
-      action.hasFocus = verb == "focus";
-      if (!Rest(in).empty()) return bad(verb + " takes nothing after it");
-    } else if (const PlatformVerb* platform = FindPlatformVerb(verb)) {
-      action.kind = ScriptAction::Platform;
-      action.event = platform->event;
-      if (!Rest(in).empty()) return bad(verb + " takes nothing after it");
-    } else {
-      return bad("unknown action \"" + engine::log::Shown(verb) + "\" (" + kVerbs + ")");
+    if (!(in >> verb)) return bad("expected " + ScriptVerbList() + " after the time");
+    const ScriptVerb* known = FindVerb(verb);
+    if (!known)
+      return bad("unknown action \"" + engine::log::Shown(verb) + "\" (" + ScriptVerbList() + ")");
+    action.kind = known->kind;
+    switch (known->kind) {
+      case ScriptAction::Press:
+        action.name = Rest(in);
+        if (action.name.empty()) return bad("press needs an object name");
+        break;
+      case ScriptAction::Key:
+        action.name = Rest(in);
+        action.key = engine::KeyFromName(action.name.c_str());
+        if (action.key == engine::Key::None)
+          return bad("no key is named \"" + engine::log::Shown(action.name) + "\"");
+        break;
+      case ScriptAction::Drag: {
+        double dx = 0, dy = 0;
+        if (!(in >> action.name) || !ReadNumber(in, dx) || !ReadNumber(in, dy) || !Rest(in).empty())
+          return bad("drag needs an object name and two numbers, DX DY");
+        action.delta = {static_cast<float>(dx), static_cast<float>(dy)};
+        break;
+      }
+      case ScriptAction::Screenshot:
+        action.name = Rest(in);
+        if (action.name.empty()) return bad("screenshot needs a file name");
+        break;
+      case ScriptAction::Focus:
+      case ScriptAction::Platform:
+        action.hasFocus = known->hasFocus;
+        action.event = known->event;
+        if (!Rest(in).empty()) return bad(verb + " takes nothing after it");
+        break;
     }
     out.push_back(std::move(action));
   }

@@ -1,24 +1,13 @@
 #pragma once
-// --script FILE: scripted actions replayed at their times, one per line:
-//   T press NAME           a click on the visible, pressable button on the object named NAME
-//   T key KEYNAME          one press of a key, by its SDL name ("Return", "Keypad 4", "F1"...)
-//   T drag NAME DX DY      a drag of the scroll view on NAME by DX, DY canvas units (y up)
-//   T screenshot FILE      a PNG of the frame then
-//   T blur                 the application loses focus, as when its window is left or the phone
-//                          sends it to the background (sound stops; frames go on headless)
-//   T focus                the application regains focus
-//   T audio-lost           the sound device goes away (SDL_AUDIODEVICEREMOVED of the device the
-//                          game plays on); T audio-back: an output device comes (ADDED)
-//   T minimise, T restore  the window is minimised and restored (its SDL window events)
-//   T display-lost         display 0 is disconnected (SDL_DISPLAYEVENT_DISCONNECTED)
-//   T render-reset         the renderer's device is reset (SDL_RENDER_DEVICE_RESET); T
-//                          render-targets-reset: its target textures are (SDL_RENDER_TARGETS_RESET)
-// The last seven push the platform's real events into SDL's queue, read before the next frame
-// as a window's are (a headless run reads the queue for them).
-// T is seconds of unscaled time since the program started. Blank lines and lines starting with
-// '#' are skipped. A line that names nothing pressable when its time comes is logged and the run
-// goes on; a malformed line stops the program at start (ParseScript fails with its number).
+// --script FILE: scripted actions replayed at their times, one per line, "T VERB ARGUMENTS".
+// The verbs, what each takes and does, are the table ScriptVerbs(); docs/tools.md writes the
+// grammar out for people. T is seconds of unscaled time since the program started. Blank lines
+// and lines starting with '#' are skipped. A line that names nothing pressable when its time
+// comes is logged and the run goes on; a malformed line stops the program at start (ParseScript
+// fails with its number). The platform's verbs push its real events into SDL's queue, read
+// before the next frame as a window's are (a headless run reads the queue for them).
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,6 +28,23 @@ struct ScriptAction {
   engine::PlatformEvent event = engine::PlatformEvent::AudioDeviceRemoved;  // platform
   int line = 0;
 };
+
+// One verb of a script line: its name, the words that follow it, what it does, and the action it
+// makes. The parser, its error lines and --help all read the one table.
+struct ScriptVerb {
+  const char* name;       // "drag"
+  const char* arguments;  // "NAME DX DY"; empty: nothing may follow the verb
+  const char* meaning;
+  ScriptAction::Kind kind;
+  bool hasFocus = false;                                                    // focus
+  engine::PlatformEvent event = engine::PlatformEvent::AudioDeviceRemoved;  // platform
+};
+std::span<const ScriptVerb> ScriptVerbs();
+// "press, key, ... or render-targets-reset": every verb in table order.
+std::string ScriptVerbList();
+// The line forms --help lists: "'T press NAME', ..., 'T focus', and the platform's events
+// 'T audio-lost', ...".
+std::string ScriptLineForms();
 
 // True when some action pushes the platform's events (a headless run then reads SDL's queue).
 bool SendsPlatformEvents(const std::vector<ScriptAction>& actions);

@@ -236,7 +236,8 @@ void Weapon::BigSword(engine::SceneObject* holder) {
   shot.LifeSpan = kBigSwordLife * LifeSpan;
   shot.isMagnet = false;
   P->Stats() = shot;
-  P->owner = this;  // whose damage its hits count as
+  P->owner = this;                  // whose damage its hits count as
+  P->kind = WeaponKindNamed(Name);  // done, it joins the pool of the blades it is made like
   const float s = kBigSwordScale * Scale;
   sword.SetLocalScale({s, s, s});
   sword.SetPosition(hero.Position());
@@ -277,6 +278,8 @@ engine::SceneObject* Weapon::DequeueSortbyName(const std::string& name) {
   if (!kind || !kind->Fires()) return nullptr;
   ObjectPoolManager& pools = ObjectPoolManager::Instance();
   engine::SceneObject* p = pools.DequeueWeapon(pools.*kind->queue);
+  // Its way back to this pool, whatever it is called by the time it is done.
+  if (WeaponProjectile* shot = p ? p->GetBehaviour<WeaponProjectile>() : nullptr) shot->kind = kind;
   if (p && kind->wearsChosenCat) {
     const engine::Sprite* cat = ChosenCat::Picture();
     if (engine::SpriteRenderer* look = LookOf(*p); look && cat) look->SetSprite(cat);

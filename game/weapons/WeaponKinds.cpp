@@ -11,13 +11,11 @@
 namespace game {
 namespace {
 
-constexpr std::string_view kCloneSuffix = "(Clone)";
-
 // A flag named in an evolution is switched on.
 constexpr WeaponKind kKinds[] = {
     {.name = "Sword",
      .koreanName = "냥칼",
-     .cloneName = "Sword(Clone)",
+     .templateName = "Sword",
      .queue = &ObjectPoolManager::swordQueue,
      .baseScale = 2,
      .evolutions = {.level9Text = "거대한 칼 소환",
@@ -26,7 +24,7 @@ constexpr WeaponKind kKinds[] = {
                     .secondEvolution = [](Weapon& w) { w.isMagnet = true; }}},
     {.name = "Spinner",
      .koreanName = "스핀냥",
-     .cloneName = "Spinner(Clone)",
+     .templateName = "Spinner",
      .queue = &ObjectPoolManager::spinnerQueue,
      .baseScale = 0.6f,
      .extraProjectilesBecomeHits = true,
@@ -41,7 +39,7 @@ constexpr WeaponKind kKinds[] = {
                         }}},
     {.name = "Helix",
      .koreanName = "나선냥",
-     .cloneName = "Helix(Clone)",
+     .templateName = "Helix",
      .queue = &ObjectPoolManager::helixQueue,
      .baseScale = 0.4f,
      .wearsChosenCat = true,
@@ -51,7 +49,7 @@ constexpr WeaponKind kKinds[] = {
                     .secondEvolution = [](Weapon& w) { w.isCrescendo = true; }}},
     {.name = "Boomerang",
      .koreanName = "부메랑",
-     .cloneName = "Boomerang(Clone)",
+     .templateName = "Boomerang",
      .queue = &ObjectPoolManager::boomerangQueue,
      .baseScale = 0.15f,
      .evolutions = {.level9Text = "멀수록 점점 커진다",
@@ -68,7 +66,7 @@ constexpr WeaponKind kKinds[] = {
                         }}},
     {.name = "Blaze",
      .koreanName = "젤리냥",
-     .cloneName = "Blaze(Clone)",
+     .templateName = "Blaze",
      .queue = &ObjectPoolManager::blazeQueue,
      .baseScale = 0.5f,
      .extraProjectilesBecomeHits = true,
@@ -82,7 +80,7 @@ constexpr WeaponKind kKinds[] = {
                         }}},
     {.name = "Coin",
      .koreanName = "코인",
-     .cloneName = "Coin(Clone)",
+     .templateName = "Coin",
      .queue = &ObjectPoolManager::coinQueue,
      .baseScale = 0.65f,
      .evolutions = {.level9Text = "화면 튕기기",
@@ -102,7 +100,7 @@ constexpr WeaponKind kKinds[] = {
                         }}},
     {.name = "PixelMissile",
      .koreanName = "픽셀 미사일",
-     .cloneName = "PixelMissile(Clone)",
+     .templateName = "PixelMissile",
      .queue = &ObjectPoolManager::pixelMissileQueue,
      .baseScale = 3,
      .evolutions = {.level9Text = "가까운 적으로 튕기기",
@@ -215,23 +213,11 @@ std::string PoolContradiction(const ObjectPoolManager& pools) {
 
 }  // namespace
 
-std::string_view WeaponKind::TemplateName() const {
-  if (!cloneName) return {};
-  std::string_view clone = cloneName;
-  return clone.substr(0, clone.size() - kCloneSuffix.size());
-}
-
 std::span<const WeaponKind> WeaponKinds() { return kKinds; }
 
 const WeaponKind* WeaponKindNamed(std::string_view name) {
   for (const WeaponKind& kind : kKinds)
     if (name == kind.name) return &kind;
-  return nullptr;
-}
-
-const WeaponKind* WeaponKindOfClone(std::string_view cloneName) {
-  for (const WeaponKind& kind : kKinds)
-    if (kind.cloneName && cloneName == kind.cloneName) return &kind;
   return nullptr;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The twelve weapon kinds and what makes each one the weapon it is: its Name, its display name
-// (for a firing weapon also the word its legacy upgrades' names use), its pool and the clone
-// name its projectiles go back by, its level-0 Scale, its two evolutions, whether extra
-// projectiles become hits, and whether it wears the chosen cat. Everything that needs one of
-// these facts reads it here: the fire routine and the projectiles' return (pools), the level
-// tables (evolutions, hits), the legacy upgrades (base scale), the choice dialog (the cat),
+// (for a firing weapon also the word its legacy upgrades' names use), its pool, which its
+// projectiles go back to, and its projectile template's name, its level-0 Scale, its two
+// evolutions, whether extra projectiles become hits, and whether it wears the chosen cat.
+// Everything that needs one of these facts reads it here: the fire routine and the projectiles'
+// return (pools), the level tables (evolutions, hits), the legacy upgrades (base scale), the choice
+// dialog (the cat),
 // --equip and its help (names), the weapons benchmark. The legacy upgrades' own names, which are
 // their stored keys, spell the display name out as they were first saved.
 //
@@ -40,7 +41,7 @@ struct WeaponKind {
   const char* name;        // the record's Name, compared exactly; also what --equip takes
   const char* koreanName;  // the record's KoreanName
   // Firing weapons only; a passive item (targeting mode PASSIVE) has none of these.
-  const char* cloneName = nullptr;  // the projectile template's name with "(Clone)"
+  const char* templateName = nullptr;  // the name of its projectile template
   PoolQueue ObjectPoolManager::*queue = nullptr;
   float baseScale = 0;  // Scale at level 0: the legacy upgrades set Scale from it at each load
   bool extraProjectilesBecomeHits = false;  // 2 hits for each projectile past the first
@@ -48,16 +49,13 @@ struct WeaponKind {
   WeaponEvolutions evolutions = {};
 
   bool Fires() const { return queue != nullptr; }
-  // The name of its projectile template (the clone name without "(Clone)").
-  std::string_view TemplateName() const;
+  std::string_view TemplateName() const { return templateName ? templateName : ""; }
 };
 
 // The seven firing weapons, then the five passive items (the order --help lists them in).
 std::span<const WeaponKind> WeaponKinds();
 // The kind of that Name, or none.
 const WeaponKind* WeaponKindNamed(std::string_view name);
-// The firing kind whose projectiles carry that clone name, or none.
-const WeaponKind* WeaponKindOfClone(std::string_view cloneName);
 // "Sword, Spinner, ..., Projectile": every kind's name in table order.
 std::string WeaponKindNames();
 

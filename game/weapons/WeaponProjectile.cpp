@@ -336,11 +336,10 @@ void WeaponProjectile::Leech() {
 
 // ---------------------------------------------------------------- recycling
 
-bool WeaponProjectile::EnqueueSortbyName(const std::string& name) {
-  const WeaponKind* entry = WeaponKindOfClone(name);
-  if (!entry) return false;
+bool WeaponProjectile::Recycle() {
+  if (!kind || !kind->queue) return false;
   ObjectPoolManager& pools = ObjectPoolManager::Instance();
-  pools.EnqueueObject(Object(), pools.*entry->queue);
+  pools.EnqueueObject(Object(), pools.*kind->queue);
   return true;
 }
 

@@ -4,11 +4,11 @@
 // its lifetime and its hits, deals damage on contact through Health with a pooled damage number,
 // and carries out what the weapon's evolutions switch on: ricochet to the next target, bounces
 // off the screen edges, homing back to the hero, growth, pulling foes, leech, and repeated damage
-// while a foe stays inside a "Bezier" projectile. Done, it goes back to the pool its clone name
-// belongs to (Recycle), and a projectile recycled twice before its next launch is queued once
-// (the pools guard that).
+// while a foe stays inside a "Bezier" projectile. Done, it goes back to the pool of its kind
+// (Recycle), which the weapon that launches it writes, and a projectile recycled twice before its
+// next launch is queued once (the pools guard that).
 //
-// Written at every launch: Velocity and the shot stats (ShotStats, from the weapon in one
+// Written at every launch: its kind, Velocity and the shot stats (ShotStats, from the weapon in one
 // assignment; bounceCount and the evolution switches as the weapon has them). Each activation
 // restarts the flight clock and the growth (ElapsedTime, progress, isSizeUp, hasDirectionChanged)
 // and takes the local scale it was launched at as the base of its growth (originScale). Everything
@@ -33,6 +33,7 @@ namespace game {
 class Health;
 class Targettable;
 class Weapon;
+struct WeaponKind;
 
 class WeaponProjectile : public engine::Behaviour, public ShotStats {
  public:
@@ -57,6 +58,9 @@ class WeaponProjectile : public engine::Behaviour, public ShotStats {
   // The record that launched this projectile (damage totals of the run report); none for
   // projectiles made otherwise.
   engine::Ref<Weapon> owner;
+  // The weapon kind whose pool it goes back to, written by the weapon that launches it; none for
+  // a projectile no weapon launched (the laser beam), which stays where it is.
+  const WeaponKind* kind = nullptr;
 
   void OnEnabled() override;
   // Back in its pool it forgets who stood in it: leaving the world ends its contacts without
@@ -67,10 +71,8 @@ class WeaponProjectile : public engine::Behaviour, public ShotStats {
   void OnTriggerBegin(const engine::Contact& contact) override;
   void OnTriggerEnd(const engine::Contact& contact) override;
 
-  // Back to the pool of this clone name; other names stay where they are. True when the name
-  // has a pool.
-  bool EnqueueSortbyName(const std::string& name);
-  bool Recycle() { return EnqueueSortbyName(Object().Name()); }
+  // Back to the pool of its kind; one of no kind stays where it is. True when it has a pool.
+  bool Recycle();
   void DoDamage(Health& health, bool isDotDamage);
   void Ricochet(engine::SceneObject& center);
   engine::SceneObject* GetNearestTargetMagnet() const;

@@ -1,6 +1,7 @@
 // --script lines: the application's focus going and coming back takes no argument; while the
 // window is away only the actions that need no frame come, in their order. A script file is
-// read up to its limit only; what a line quotes of the script cannot act on the terminal.
+// read up to its limit only; what a line quotes of the script cannot act on the terminal. Each
+// verb takes the words its table entry says.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -104,6 +105,26 @@ TEST(ScriptTest, WhatALineQuotesOfTheScriptIsEscapedAndCut) {
   EXPECT_FALSE(app::ParseScript("1 jump" + escape + longName + "\n", actions, error));
   EXPECT_EQ(error.find('\x1b'), std::string::npos) << error;
   EXPECT_LT(error.size(), 400u);
+}
+
+// The one table of verbs is what the parser takes: a verb that takes nothing is a line of its
+// own action alone and refuses a word after it; a verb that takes words refuses to stand alone.
+TEST(ScriptTest, EachVerbOfTheTableTakesWhatTheTableSays) {
+  for (const app::ScriptVerb& verb : app::ScriptVerbs()) {
+    SCOPED_TRACE(verb.name);
+    const std::string line = std::string("1 ") + verb.name;
+    std::vector<ScriptAction> actions;
+    std::string error;
+    const bool takesNothing = *verb.arguments == '\0';
+    EXPECT_EQ(app::ParseScript(line + "\n", actions, error), takesNothing) << error;
+    if (takesNothing) {
+      ASSERT_EQ(actions.size(), 1u);
+      EXPECT_EQ(actions[0].kind, verb.kind);
+      EXPECT_EQ(actions[0].hasFocus, verb.hasFocus);
+      EXPECT_EQ(actions[0].event, verb.event);
+      EXPECT_FALSE(app::ParseScript(line + " more\n", actions, error));
+    }
+  }
 }
 
 }  // namespace

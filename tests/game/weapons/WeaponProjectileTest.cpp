@@ -1,5 +1,6 @@
-// Projectiles on the real scene: damage rounding and criticals, pierce, ricochet, recycling by
-// name and distance, homing and growth, screen bounces, the magnet and burning puddles.
+// Projectiles on the real scene: damage rounding and criticals, pierce, ricochet, recycling to
+// the launching weapon's pool and by distance, homing and growth, screen bounces, the magnet and
+// burning puddles.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "game/player/CharacterController.h"
 #include "game/pools/ObjectPoolManager.h"
 #include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponKinds.h"
 #include "game/weapons/WeaponProjectile.h"
 #include "tests/support/QuietField.h"
 
@@ -42,9 +44,13 @@ class WeaponProjectileTest : public testing_support::QuietField {
     h.maxHp = h.currentHp = hp;
     return h;
   }
-  // A projectile out of its pool, placed and aimed as a weapon does, not yet launched.
+  // A projectile handed out by the weapon of that pool, placed and aimed as the weapon does, not
+  // yet launched.
   WeaponProjectile& Take(PoolQueue ObjectPoolManager::*queue, Vec3 at, Vec2 velocity) {
-    engine::SceneObject* go = pools().DequeueWeapon(pools().*queue);
+    const game::WeaponKind* kind = nullptr;
+    for (const game::WeaponKind& k : game::WeaponKinds())
+      if (k.queue == queue) kind = &k;
+    engine::SceneObject* go = game::Weapon::Instance().DequeueSortbyName(kind->name);
     go->SetPosition(at);
     auto& p = *go->GetBehaviour<WeaponProjectile>();
     p.Velocity = velocity;
@@ -177,30 +183,26 @@ TEST_F(WeaponProjectileTest, ARicochetNeedsTwoTargetsBesidesTheOneHit) {
   }
 }
 
-TEST_F(WeaponProjectileTest, EachCloneNameGoesBackToItsOwnPool) {
-  const std::pair<const char*, PoolQueue ObjectPoolManager::*> pools_[] = {
-      {"Sword(Clone)", &ObjectPoolManager::swordQueue},
-      {"PixelMissile(Clone)", &ObjectPoolManager::pixelMissileQueue},
-      {"Blaze(Clone)", &ObjectPoolManager::blazeQueue},
-      {"Boomerang(Clone)", &ObjectPoolManager::boomerangQueue},
-      {"Spinner(Clone)", &ObjectPoolManager::spinnerQueue},
-      {"Helix(Clone)", &ObjectPoolManager::helixQueue},
-      {"Coin(Clone)", &ObjectPoolManager::coinQueue},
-  };
-  for (auto [name, queue] : pools_) {
-    SCOPED_TRACE(name);
-    WeaponProjectile& p = Take(queue, {1, 1, 0}, {});
-    EXPECT_EQ(p.Object().Name(), name);
+// A projectile goes back to the pool of the weapon that launched it, whatever it is called by
+// then; one that no weapon launched belongs to no pool (as the laser beam) and stays where it is.
+TEST_F(WeaponProjectileTest, EachProjectileGoesBackToThePoolOfTheWeaponThatLaunchedIt) {
+  for (const game::WeaponKind& kind : game::WeaponKinds()) {
+    if (!kind.Fires()) continue;
+    SCOPED_TRACE(kind.name);
+    WeaponProjectile& p = Take(kind.queue, {1, 1, 0}, {});
+    p.Object().SetName("Renamed");
     Launch(p);
-    p.Recycle();
+    EXPECT_TRUE(p.Recycle());
     EXPECT_FALSE(p.Object().ActiveSelf());
-    EXPECT_EQ(TimesQueued(pools().*queue, p.Object()), 1u);
+    EXPECT_EQ(TimesQueued(pools().*kind.queue, p.Object()), 1u);
   }
-  WeaponProjectile& stray = Take(&ObjectPoolManager::coinQueue, {1, 1, 0}, {});
-  stray.Object().SetName("Stray");
-  Launch(stray);
-  stray.Recycle();
-  EXPECT_TRUE(stray.Object().ActiveSelf());
+  engine::SceneObject* stray = pools().DequeueWeapon(pools().coinQueue);
+  ASSERT_NE(stray, nullptr);
+  auto& unlaunched = *stray->GetBehaviour<WeaponProjectile>();
+  ASSERT_EQ(unlaunched.kind, nullptr) << "the pool handed out one a weapon launched before";
+  Launch(unlaunched);
+  EXPECT_FALSE(unlaunched.Recycle());
+  EXPECT_TRUE(stray->ActiveSelf());
 }
 
 TEST_F(WeaponProjectileTest, FarFromTheHeroItIsRecycledWithALogLine) {
