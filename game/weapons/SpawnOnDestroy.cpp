@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
 #include "game/audio/SoundManager.h"
+#include "game/weapons/WeaponKinds.h"
 #include "game/weapons/WeaponProjectile.h"
 
 namespace game {
@@ -30,6 +31,8 @@ void SpawnOnDestroy::Release() {
     if (!source) continue;
     engine::SceneObject& clone = scene.Clone(*source, at);
     WeaponProjectile* projectile = clone.GetBehaviour<WeaponProjectile>();
+    // A copy of a weapon's projectile template goes back to that weapon's pool when it is spent.
+    if (projectile) projectile->kind = WeaponKindOfTemplate(source->Name());
     if (!flying || !projectile) continue;
     projectile->Velocity = flying->Velocity;
     projectile->Damage = flying->Damage;

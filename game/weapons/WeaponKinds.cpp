@@ -221,6 +221,12 @@ const WeaponKind* WeaponKindNamed(std::string_view name) {
   return nullptr;
 }
 
+const WeaponKind* WeaponKindOfTemplate(std::string_view templateName) {
+  for (const WeaponKind& kind : kKinds)
+    if (kind.Fires() && kind.TemplateName() == templateName) return &kind;
+  return nullptr;
+}
+
 std::string WeaponKindNames() {
   std::string names;
   for (const WeaponKind& kind : kKinds)

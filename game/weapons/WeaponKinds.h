@@ -56,6 +56,8 @@ struct WeaponKind {
 std::span<const WeaponKind> WeaponKinds();
 // The kind of that Name, or none.
 const WeaponKind* WeaponKindNamed(std::string_view name);
+// The firing kind whose projectile template has that name, or none.
+const WeaponKind* WeaponKindOfTemplate(std::string_view templateName);
 // "Sword, Spinner, ..., Projectile": every kind's name in table order.
 std::string WeaponKindNames();
 

@@ -9,6 +9,7 @@
 #include "game/core/TimeManager.h"
 #include "game/effects/AnimatedUVs.h"
 #include "game/weapons/SpawnOnDestroy.h"
+#include "game/weapons/WeaponKinds.h"
 #include "game/weapons/WeaponProjectile.h"
 #include "tests/support/TestWorld.h"
 
@@ -132,6 +133,7 @@ TEST_F(SmallEffectsTest, ADestroyedProjectileReleasesItsSpawnsFlyingOnAsItFlew) 
       EXPECT_EQ(p->NumHits, 2);
       EXPECT_TRUE(p->FacesVelocity);
       EXPECT_EQ(clone.LocalScale(), (engine::Vec3{1.5f, 1.5f, 1}));
+      EXPECT_EQ(p->kind, game::WeaponKindNamed("Sword")) << "it goes back to the Sword's pool";
     } else {
       EXPECT_EQ(clone.LocalScale(), (engine::Vec3{1, 1, 1})) << "only projectiles take the scale";
     }
