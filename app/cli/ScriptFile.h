@@ -1,23 +1,14 @@
 #pragma once
-// --script FILE: scripted actions replayed at their times, one per line:
-//   T press NAME           a click on the visible, pressable button on the object named NAME
-//   T key KEYNAME          one press of a key, by its SDL name ("Return", "Keypad 4", "F1"...)
-//   T drag NAME DX DY      a drag of the scroll view on NAME by DX, DY canvas units (y up)
-//   T screenshot FILE      a PNG of the frame then
-//   T blur                 the application loses focus, as when its window is left or the phone
-//                          sends it to the background (sound stops; frames go on headless)
-//   T focus                the application regains focus
-//   T audio-lost           the sound device goes away (SDL_AUDIODEVICEREMOVED of the device the
-//                          game plays on); T audio-back: an output device comes (ADDED)
-//   T minimise, T restore  the window is minimised and restored (its SDL window events)
-//   T display-lost         display 0 is disconnected (SDL_DISPLAYEVENT_DISCONNECTED)
-//   T render-reset         the renderer's device is reset (SDL_RENDER_DEVICE_RESET); T
-//                          render-targets-reset: its target textures are (SDL_RENDER_TARGETS_RESET)
-// The last seven push the platform's real events into SDL's queue, read before the next frame
-// as a window's are (a headless run reads the queue for them).
-// T is seconds of unscaled time since the program started. Blank lines and lines starting with
-// '#' are skipped. A line that names nothing pressable when its time comes is logged and the run
-// goes on; a malformed line stops the program at start (ParseScript fails with its number).
+// --script FILE: scripted actions replayed at their times, one per line, "T action [args]"
+// (press, key, drag, screenshot, blur, focus and the platform's device and window events; the
+// actions and their arguments: docs/tools.md). T is seconds of unscaled time since the program
+// started. Blank lines and lines starting with '#' are skipped.
+//
+// Contract: a malformed line stops the program at start (ParseScript fails with its number); a
+// line that names nothing pressable when its time comes is logged and the run goes on.
+// The platform events are pushed into SDL's real queue, read before the next frame as a window's
+// are, so the game meets them by the path a device would take (a headless run reads the queue
+// for them too).
 #include <filesystem>
 #include <string>
 #include <vector>
