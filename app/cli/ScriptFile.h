@@ -1,11 +1,14 @@
 #pragma once
-// --script FILE: scripted actions replayed at their times, one per line, "T VERB ARGUMENTS".
-// The verbs, what each takes and does, are the table ScriptVerbs(); docs/tools.md writes the
-// grammar out for people. T is seconds of unscaled time since the program started. Blank lines
-// and lines starting with '#' are skipped. A line that names nothing pressable when its time
-// comes is logged and the run goes on; a malformed line stops the program at start (ParseScript
-// fails with its number). The platform's verbs push its real events into SDL's queue, read
-// before the next frame as a window's are (a headless run reads the queue for them).
+// --script FILE: scripted actions replayed at their times, one per line, "T VERB ARGUMENTS". The
+// verbs, what each takes and does, are the table ScriptVerbs() (the parser, its error lines and
+// --help read it); docs/tools.md writes the grammar out for people. T is seconds of unscaled time
+// since the program started. Blank lines and lines starting with '#' are skipped.
+//
+// Contract: a malformed line stops the program at start (ParseScript fails with its number); a
+// line that names nothing pressable when its time comes is logged and the run goes on.
+// The platform events are pushed into SDL's real queue, read before the next frame as a window's
+// are, so the game meets them by the path a device would take (a headless run reads the queue
+// for them too).
 #include <filesystem>
 #include <span>
 #include <string>

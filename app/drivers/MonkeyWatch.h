@@ -1,16 +1,9 @@
 #pragma once
-// The invariants a --monkey run checks after every frame of the main scene:
-//   stuck_pause              the game stays paused (TimeManager) for over a second of frames with
-//                            nothing shown to leave it by: none of the screens that hold it
-//                            (GameHolds::Holders: the waiting screen, a dialog, the help page,
-//                            the advertisement page) is on show
-//   dialog_without_pause     a dialog of the hub stays shown for over a second of frames while
-//                            the game runs behind it
-//   hidden_dialog_button     a dialog that does not hold the game (counted as closed) has a
-//                            button a click would reach, or a widget drawn that takes presses
-//                            (a backdrop that blocks them)
-//   hidden_dialog_selected   the selected element (Enter, the gamepad's A) is a button of a
-//                            closed dialog that would take the press
+// The invariants a --monkey run checks after every frame of the main scene (what each means:
+// docs/tools.md): stuck_pause (paused for over a second of frames with none of the screens that
+// hold the game, GameHolds::Holders, on show), dialog_without_pause, hidden_dialog_button and
+// hidden_dialog_selected (a closed dialog, one that does not hold the game, would still take a
+// click or the selected element's press).
 // Each violation is written once as it begins, as the line
 //   monkey: <kind> at frame <N>: <what>
 // and kept for the report (the first kMaxKept of them; the count goes on).

@@ -1,25 +1,16 @@
 #pragma once
 // AdmobManager: the rewarded advertisement that grants 1000 "Legacy Points".
 //
-// Before its first frame it configures the advertising service (one test device), initialises
-// it and loads one rewarded advertisement. ShowRewardAd, bound to a button, shows a loaded
-// advertisement (the music stops; it holds the game until it closes, GameHolds.h) and at once
-// loads the next one (a shown advertisement is used up). Pressed while a load is under way it waits
-// for that load (ButtonLabel reads kLoadingLabel) and shows the advertisement once loaded; pressed
-// after a failed load it loads again the same way. A failed load writes kLoadFailedStatus in
-// LogText.
+// Contract: before its first frame it sets up the advertising service and loads one
+// advertisement. ShowRewardAd (a button) shows a loaded one, or waits for the load under way, or
+// loads again after a failure, and shows it once loaded. Showing stops the music and holds the
+// game until the page closes (GameHolds.h); the next one loads at once, as a shown advertisement
+// is used up. Watched to the end, it adds 1000 to the stored balance (the service's own amount is
+// not used; the sum stops at the largest int) and shows it through showBalance. When the page
+// closes, watched or not, the music comes back only if the sound switch is on; the switch itself
+// is never touched here.
 //
-// When the person has watched it to the end, the earned-reward handler logs
-// "AdReward Coin : <old balance>", stores the balance plus 1000 (the service's own amount is not
-// used; the sum stops at the largest int), shows the new balance through showBalance, logs
-// "AdReward Coin : <new balance>" once that is stored (or, while the settings are kept in memory
-// only, "AdReward Coin kept in memory only (not saved) : <new balance>"), writes "리워드 광고 성공"
-// in LogText. Whenever the page closes, watched or not, the music starts again if the sound
-// switch (MusicManager::isPlaying, "Music Muted") is on; the switch itself is not touched here.
-//
-// Scene data, the deployment's settings: "isTestMode" (true: every advertisement is created for
-// "rewardTestID", else for "rewardID"), "testDeviceID", "LogText" (the status line) and
-// "ButtonLabel".
+// Scene data (the deployment's settings) and log lines: docs/scene-data.md, docs/log.md.
 #include <functional>
 #include <memory>
 #include <string>

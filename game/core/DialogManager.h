@@ -1,37 +1,21 @@
 #pragma once
-// DialogManager: the hub of a run's flow and its dialogs.
+// DialogManager: the hub of a run's flow and its dialogs, one in each main scene.
 //
-// Every run begins paused behind the waiting screen (WaitGame), with the in-run pause button
-// hidden: before its first frame the hub holds the game for the waiting screen (GameHolds.h). The
-// holds a scene before left (the result, the legacy screen) pass to the waiting screen as the
-// scene loads, so no stale hold reaches the run and the game stays paused in between. The start
-// button calls StartGame: "StartGame" in the log, the waiting screen's hold goes, the chosen cat's
-// ability applies (the stored "CatIndex", 0 when none is stored), the waiting screen goes and the
-// first level-up opens the first weapon choice, which holds the game until a weapon is taken; the
-// pause button shows.
+// Contract: a run begins held by the waiting screen (GameHolds.h), the pause button hidden;
+// StartGame lets it go, applies the stored cat's ability and opens the first weapon choice. Each
+// dialog holds the game under its own name and gives back only that hold, so two open at once (a
+// relic and a level-up in one frame, a level-up behind the pause screen) keep play stopped until
+// both close, in either order. GoToPage: a page other than the first (the help) holds the game.
+// SetUI swaps the waiting screen, the mute button and the top bar out (or back) around the
+// full-screen dialogs, which call it as they open and close. Losing focus in play opens the pause
+// dialog unless something already holds the game. CloseResult stops the music, closes the result
+// and loads the next run. PlayerPos receives the hero's last position when its object goes.
 //
-// Each dialog holds the game under its own name while open and releases only its own hold, so
-// two open at once (a relic touched in the frame a level-up comes, a level-up behind the pause
-// screen) keep the game paused until both are closed, in either order.
-//
-// When the hero's object goes, DoDialog_Result waits 2 s of game time (standing still while a
-// dialog pauses the game) before the result. A request that reaches a hub being torn down with
-// its scene (a restart) is dropped: no result comes from a scene that is going away.
-//
-// GoToPage shows one of the hub's own Pages (a page other than the first, the help, holds the
-// game too); SetUI swaps the waiting screen, the mute button and
-// the top bar out (or back) around a full-screen dialog (the legacy screen and the cat shop call
-// it as they open and close). The legacy button opens Dialog_Legacy, the shop button the shop.
-//
-// When the application loses focus during play (another window, minimised, sent to the
-// background), the pause dialog opens as its Toggle would; while anything already holds the game
-// nothing changes. (The engine silences sound until the return.)
-//
-// CloseResult is the result dialog's close control: the music stops, then the result closes and
-// the next run loads.
-//
-// PlayerPos is the hero's start position; it receives the hero's last position when the hero's
-// object is destroyed.
+// Why: the holds a scene before left (result, legacy screen) give way to the waiting screen's
+// as this scene loads, so no stale hold reaches the run and play stays stopped in between. The
+// result waits 2 s of game time after the hero goes, standing still behind an open dialog, and a
+// request reaching a hub torn down with its scene (a restart) is dropped: no result comes from a
+// scene that is going away.
 #include <functional>
 #include <string>
 #include <utility>

@@ -1,23 +1,19 @@
 #pragma once
 // GameHolds: who holds the game still.
 //
-// Every screen that stops play holds the game under its own name while it is open: the waiting
-// screen, the weapon choice (level-up or chest), the relic reveal, the pause screen, the result,
-// the legacy screen, the shop, the help page and the advertisement. Each takes its hold as it
-// opens and gives back that hold, and only that one, as it closes; play runs while nobody holds
-// the game. So the pause screen closed over a weapon choice that opened behind it leaves the game
-// held by the choice, and a relic reveal and a choice opened in one frame can close in either
-// order. A holder holds once however often it asks (a level-up replacing a chest's offer is one
-// hold), and releasing a hold it does not have does nothing.
+// Contract: every screen that stops play holds the game under its own name while open and gives
+// back that hold, and only that one, as it closes; play runs while nobody holds. A holder holds
+// once however often it asks, and releasing a hold it does not have does nothing. Each change
+// sets the engine's time scale (0 while held, 1 once free); TimeManager::IsPaused is IsHeld.
+// Holders() lists what is open, in Holder order, for whoever asks what stops play (the bot, the
+// monkey's watch, the run history) instead of asking each screen.
 //
-// Holders() lists what is open, in the fixed order of Holder, for whoever asks what holds the
-// game (the bot, the monkey's watch, the run history) instead of asking each screen.
-//
-// Class-level state: it survives a scene load, so a screen that leaves the run by loading the
-// relay scene (the result, the legacy screen, the pause screen's home button) keeps the game held
-// until the next main scene's hub, as it loads, puts its waiting screen's hold in the place of
-// every hold left (DialogManager); a new engine starts with none. Each hold and release sets the
-// engine's time scale: 0 while held, 1 once nobody holds; TimeManager::IsPaused is IsHeld.
+// Why named holds and not one flag: screens open over each other (the pause screen over a weapon
+// choice, a relic reveal and a choice in one frame) and close in any order; one flag would let
+// the first to close resume play under the other. The state is class-level so it survives a
+// scene load: a screen that leaves through the relay scene keeps the game held until the next
+// main scene's hub puts its waiting screen's hold in place of every hold left (DialogManager).
+// A new engine starts with none.
 #include <array>
 #include <cstddef>
 #include <cstdint>

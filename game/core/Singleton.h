@@ -1,16 +1,13 @@
 #pragma once
 // Singleton<T>: the scene-wide service of behaviour kind T.
 //
-// Instance never fails:
-//   1. the registered instance, while it is not absent;
-//   2. else any live behaviour of kind T in the loaded scene (registered and returned);
-//   3. else a new empty scene object with a fresh T (which registers itself when created); the
-//      stand-in then hears OnCreatedAsStandIn, so it can take its place at once (the hero's
-//      substitute stands where the hero died from the moment it exists).
-// Every T registers itself when it is created in a running scene (templates never are), so the
-// most recently created one wins; nothing is checked or destroyed. The registration is
-// class-level: it outlives a scene load as a reference and reads as absent once its object is
-// destroyed.
+// Instance never fails: it gives the registered instance while not absent, else any live T in
+// the loaded scene (registering it), else a fresh T on a new empty scene object, which then hears
+// OnCreatedAsStandIn so it can take its place at once (the hero's substitute stands where the
+// hero died from the moment it exists). Every T registers itself when created in a running scene
+// (templates never are), so the most recent wins; nothing is checked or destroyed. The
+// registration is class-level: it outlives a scene load as a reference and reads as absent once
+// its object is destroyed.
 #include "engine/loop/Engine.h"
 #include "engine/scene/Scene.h"
 

@@ -2,11 +2,9 @@
 // TimeManager: the run's clock, stopped while anything holds the game.
 //
 // ElapsedTime counts the seconds of unpaused play since this main scene started (it drives enemy
-// strength and the survival time). The game is paused while any screen holds it (GameHolds.h:
-// each dialog, page and advertisement holds under its own name and releases only its own hold,
-// so closing one never sets the game running behind another); IsPaused is class-level and
-// survives scene loads. While paused the engine's time scale is 0, so frame time, physics steps
-// and routine waits stand still.
+// strength and the survival time). IsPaused is GameHolds::IsHeld (GameHolds.h), class-level, so
+// it survives scene loads; while paused the engine's time scale is 0, so frame time, physics
+// steps and routine waits stand still.
 //
 // Pause and Unpause are the switch for code outside the screens (tools, tests, the scene's
 // PausePopUp control): Pause holds the game under its own name, Unpause releases every hold at

@@ -1,18 +1,12 @@
 #pragma once
-// PixelDebris: one pixel of a shattered sprite (PixelExplosionOnDestroy). Before its first frame
-// it draws a floor height near the explosion (FloorY: ExplosionPoint y - 0.75 .. + 0.25), a life
-// of 1 to 1.5 s and a velocity up to ExplosionForce (sideways either way, upward only). Each
-// frame drag slows it (a factor per frame) and gravity pulls it; it flies until it falls onto
-// its floor, bounces off it at 0.8 of its speed, slides on, and is destroyed when its life runs
-// out.
+// PixelDebris: one pixel of a shattered sprite (PixelExplosionOnDestroy). It bursts up from the
+// explosion, falls under drag and gravity onto a floor height drawn near the explosion, bounces,
+// slides on, and is destroyed when its short life runs out (the ranges: docs/scene-data.md).
 //
-// The height follows the velocity down to the floor: pixels visibly burst up, fall and bounce
-// (pinning them to the floor every frame would make the vertical velocity, which is kept all
-// the same, show nothing).
-//
-// Paused at its start, it skips the set-up: no velocity, floor 0, no life left. Such a quad just
-// lies at its floor height, 0, and goes on the first frame after the pause. Everything runs on
-// frame time, which stands still while paused.
+// Why the height follows the velocity down to the floor: pinned to the floor every frame, the
+// pixels would show nothing of the burst. Paused at its start it skips the set-up (no velocity,
+// floor 0, no life left), lies at height 0 and goes on the first frame after the pause;
+// everything runs on frame time, which stands still while paused.
 #include "engine/core/Math.h"
 #include "engine/scene/Registry.h"
 

@@ -1,23 +1,16 @@
 #pragma once
 // Dialog_TreasureChest: the weapon choice, the one way the hero gains weapons during a run.
 //
-// Two pages: page 0, the level-up page, shows the offers of a level-up in rows 0 to 2 side by
-// side (LevelPopup); page 1, the chest page, shows the one weapon a treasure chest holds in row
-// 3 (Popup). Opening a page holds the game (GameHolds.h: one hold for both pages) and plays one
-// of ChestOpenSounds; each row's button calls TakeWeapon with the offer the row shows, which
-// gains the weapon (PlayerWeapons::GainWeapon), closes the dialog (giving back its hold: play
-// resumes unless another screen still holds the game) and destroys the chest that last opened the
-// chest page, if it is still there. The dialog's own object is never hidden, only its pages.
+// Contract: page 0 shows a level-up's three offers (LevelPopup), page 1 the one weapon a chest
+// holds (Popup). Opening either holds the game (one hold for both pages, GameHolds.h); TakeWeapon
+// gains the offer, closes the dialog (play resumes unless another screen holds the game) and
+// destroys the chest that last opened the chest page, if it is still there. A page opened over
+// another replaces it: only the newest offers can be taken. The dialog's own object is never
+// hidden, only its pages. Offering "Helix" dresses it as the chosen cat, taken or not.
 //
-// A row shows the weapon's KoreanName, UI_Icon, the current text of its Info widget (what the
-// next level will do) and "Lv. <Level + 1>", or "Lv. Max" where that would pass the top (a
-// passive item at 11, a firing weapon at 21). Offering "Helix" first dresses it as the chosen
-// cat (its icon and its projectiles), whether or not it is taken.
-//
-// A page opened while another is open replaces it: only the newest offers can be taken. Cards
-// that stay on show with new offers flash and ignore presses for their first quarter second
-// again (Button::RestartGuard), as when the dialog opened.
-// Log lines: "Level : <Level>" for each row filled.
+// Why: cards that stay on show with new offers ignore presses for their first quarter second
+// again (Button::RestartGuard), as on opening, so a press meant for the old offer cannot take
+// the new one.
 #include <string>
 #include <vector>
 

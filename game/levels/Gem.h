@@ -1,20 +1,16 @@
 #pragma once
 // Gem: an experience gem on the field, taken from its pool by LevelManager::SpawnGem.
 //
-// Each frame (also while paused, so a gem within reach can still arrive behind an open dialog):
-//   1. once DestroyTime seconds of game time have passed since it was enabled, it goes back to
-//      its pool and does nothing more this frame (so it is not collected in that frame);
-//   2. within its radius (8 while a watermelon pulls, else gemRadius) it drifts to the hero:
-//      beyond a radius of 5 it closes 5 % of the gap a frame, nearer it eases in on a
-//      critically damped spring (Speed is the smoothing time, Velocity its state, kept across
-//      pool returns); a paused frame has no frame time, and the spring's step with none lands
-//      on the hero, so a gem in reach is gathered behind an open dialog;
-//   3. measured before that move, within kCollectDistance it adds its experience to the level
-//      manager and goes back to its pool.
-// Collection is by distance alone: gems have no body, so thousands cost no physics.
+// Contract: it runs also while paused, so a gem within reach is still gathered behind an open
+// dialog. After DestroyTime seconds of game time it goes back to its pool, not collected in that
+// frame. Within its radius (8 while a watermelon pulls, else gemRadius) it drifts to the hero;
+// within kCollectDistance, measured before that frame's move, it adds its experience and goes back
+// to its pool. The kind is the template's required "Kind": a blue gem gives 1 + BonusExp once, a
+// red one five times, a yellow one ten times.
 //
-// The kind is the template's "Kind" field ("Blue", "Red" or "Yellow", required): a blue gem
-// gives 1 + BonusExp once, a red one five times, a yellow one ten times, each addition in turn.
+// Why: collection is by distance alone, as gems have no body, so thousands cost no physics. Near
+// the hero the drift is a critically damped spring (Velocity its state, kept across pool
+// returns) whose step with no frame time lands on the hero: that is how a paused frame gathers.
 #include <string>
 
 #include "engine/core/Math.h"

@@ -2,21 +2,13 @@
 // LevelManager: the hero's level and experience in a run, the gems deaths drop, and the weapons
 // each level-up offers.
 //
-// Each frame, also while paused (so a level-up can open behind a dialog that is already open),
-// ExpCalc(exp) checks the experience one frame late: it compares the value the previous frame
-// recorded (currentExp) with the threshold, levels up when it is reached, then records this
-// frame's value and refreshes the bar and the level texts. A level-up keeps the surplus
-// (exp - levelUpExp, at least 0) and raises the threshold by 4, so from level L the next one
-// takes 10 + 4L experience (the run's start levels 0 to 1 with none). A surplus of 4 or more is
-// therefore met again by the next frame's check, which levels up once more and replaces the
-// offers in the open dialog.
-//
-// Offers (RandomItemPopup): weapons drawn uniformly from allWeapons until ChestPageNum distinct
-// ones are eligible: every firing weapon (also at its top level), and a passive item only while
-// the hero owns a weapon and the item is below PassiveLevelMax - 1. So the first choice of a
-// run, with nothing owned yet, offers firing weapons only.
-//
-// Log lines: "Level Up! Level : <level>" and "HashCount : <offers>" at each level-up.
+// Contract: ExpCalc runs every frame, also while paused, so a level-up can open behind a dialog
+// already open. It checks the experience one frame late (the value the previous frame recorded);
+// a level-up keeps the surplus and raises the threshold by 4 (10 + 4L from level L), so a large
+// surplus levels up again on the next frame and replaces the offers in the open dialog.
+// RandomItemPopup offers ChestPageNum distinct weapons: firing weapons always, a passive item only
+// while a weapon is owned and the item is below PassiveLevelMax - 1, so a run's first choice
+// offers firing weapons only. Log lines: docs/log.md.
 #include <string>
 #include <vector>
 

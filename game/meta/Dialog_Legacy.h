@@ -1,18 +1,14 @@
 #pragma once
 // Dialog_Legacy: the legacy upgrade screen, opened from the waiting screen's legacy button.
 //
-// Popup holds the game (GameHolds.h), shows the stored balance in the LegacyPoints label, refreshes
-// every upgrade row of the LegacyManager, shows page 0 with its first button selected (keyboard and
-// gamepad act on it), swaps the waiting screen out and shows the dialog. Close reloads the main
-// scene through the relay scene, so the levels just bought take hold for the next run (the
-// game stays held until that run's waiting screen takes over).
+// Contract: Popup holds the game (GameHolds.h), shows the balance and the refreshed rows, selects
+// page 0's first button (keyboard and gamepad act on it) and swaps the waiting screen out. Close
+// reloads the main scene through the relay scene; the game stays held until that run's waiting
+// screen takes over. UpdateLegacyPoints(spend) takes a positive amount from the stored balance,
+// then shows it. ShowBalance sets the label and every row from the stored balance: whatever
+// changes the balance while the screen is open (a rewarded advertisement) calls it.
 //
-// UpdateLegacyPoints(spend): a positive amount is taken from the stored balance first; the label
-// then shows the balance.
-//
-// ShowBalance: the label and every row follow the stored balance (a row can be pressed when the
-// balance pays its next level); Popup does it, and so does whatever changes the balance while
-// the screen is open (a rewarded advertisement's points).
+// Why Close reloads: a bought level takes hold at scene load, so the next run has it.
 #include <vector>
 
 #include "engine/scene/Registry.h"

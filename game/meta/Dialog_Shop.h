@@ -1,19 +1,15 @@
 #pragma once
 // Dialog_Shop: the cat shop, opened from the waiting screen.
 //
-// Popup puts the carousel (DragSnapper) on the chosen cat, with its dot enlarged and brown,
-// shows the dialog with the controls for that cat (choose when owned, buy when not), swaps the
-// waiting screen out (DialogManager::SetUI) and logs the chosen cat and the carousel's pointed
-// cat, one number a line. The first showing in a scene loads the owned cats again, takes the
-// scene's carousel and gives the eight "CatImage <N>" widgets their pictures.
+// Contract: Popup puts the carousel (DragSnapper) on the chosen cat, shows the controls for it
+// (choose when owned, buy when not) and swaps the waiting screen out (DialogManager::SetUI); the
+// first showing in a scene also reloads the owned cats and gives the cats' widgets their
+// pictures. Close chooses the pointed cat: the hero shows it, and it becomes the shop's cat and
+// the stored "CatIndex". ShopCancel stores nothing and puts shop and hero back on the stored cat.
+// While shown, `txtPoints` follows the stored balance, so a purchase shows at once what is left.
 //
-// Close chooses the pointed cat: the hero shows it, it becomes the shop's cat and the stored
-// "CatIndex"; its ability comes with the run's start, which applies the stored cat (so closing
-// never adds an ability on top of the one the run will get). ShopCancel stores nothing and puts
-// the shop and the hero back on the stored cat, which is the one the run will play.
-//
-// While shown, `txtPoints` follows the stored balance ("포인트 : <balance>"), so a purchase shows
-// at once what is left.
+// Why Close applies no ability: the run's start applies the stored cat's, so closing never adds
+// an ability on top of the one the run will get.
 #include <optional>
 #include <string>
 #include <vector>

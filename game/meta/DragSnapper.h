@@ -1,30 +1,16 @@
 #pragma once
-// DragSnapper: turns the shop's scroll view into a carousel of cats that snaps to one cat.
+// DragSnapper: turns the shop's scroll view into a carousel that comes to rest on one cat.
 //
-// On the scroll view's object it hears the drags: a drag begin stops any glide, a drag end
-// glides the view to the nearest item. Item k sits at normalized position k x step, step being
-// 1 / (itemCount - 1); the nearest item to a position p is p / step rounded to the nearest whole
-// number, halves to the even one, limited to 0..itemCount-1 (so an elastic overscroll snaps to
-// the end item). The glide (SnapRect) first tells the shop the pointed cat (ShopManager's
-// btnNumber, logged as "BtnNubmer : <N>", and catIndex when that cat is owned) and marks the
-// dots, then moves the view from where it is to the item in unscaled time, so it runs while the
-// game is paused: each frame the timer gains the frame's unscaled time / duration (duration =
-// distance / speed), and the view stands at start + (end - start) x curve(timer), until the
-// timer reaches 1. The curve is a straight line unless the scene data gives another.
+// Contract: it sits on the scroll view's object and hears its drags: a drag begin stops any
+// glide, a drag end glides to the nearest item (halves to the even one; an elastic overscroll
+// snaps to the end item). Each glide first tells ShopManager the pointed cat (btnNumber, and
+// catIndex when that cat is owned) and marks the dots. NextSnap and PreviousSnap step exactly one
+// cat from the pointed one, never past an end, gliding from wherever the view is, so two quick
+// presses go two cats. UpdateCircleContent must set the item count first: a glide with no scroll
+// view or no items logs an error and moves nothing.
 //
-// The dots (circleContents, one per item): each 0.6 in size with the shop's WhiteNote, the
-// pointed one circleContentScale times larger (0.96 with the default 1.6) with its BrownNote.
-//
-// NextSnap and PreviousSnap are the arrows beside the carousel: each steps exactly one cat from
-// the pointed one (never past either end), gliding from wherever the view is, so two quick
-// presses go two cats.
-//
-// Faults, as errors, ending a glide before it moves anything: "Scroll Rect can not be null"
-// (no scroll view), "Item count can not be zero" (before UpdateCircleContent set the count).
-//
-// Scene data fields: "circleContents" (the dots' objects), "scrollRect" (the ScrollView),
-// "direction" ("Horizontal" or "Vertical": which normalized position moves), "circleContentScale",
-// "curve" ([[time, value], ...]), "speed" (normalized position a second, above 0).
+// Why unscaled time: the shop is open while the game is held, and the glide must still run.
+// Scene data fields and log lines: docs/scene-data.md, docs/log.md.
 #include <vector>
 
 #include "engine/core/AnimationCurve.h"

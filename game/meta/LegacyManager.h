@@ -2,20 +2,16 @@
 // LegacyManager: the permanent upgrades bought between runs. Five of them set the run's bonuses
 // (RunModifiers, which each run starts afresh) from their stored levels.
 //
-// Upgrades: before its first frame (so before the run and the cat's ability) InitUpgrades builds
-// the 32 upgrades of the table in LegacyManager.cpp, each up to level 5, and applies each one's
-// effect for its stored level at once; then SetupUI clones one row of the upgrade screen per
-// upgrade ("Upgrade 1" .. "Upgrade 32", in table order) under UpgradeScreenContainer. A row's
-// UpgradeRow names its parts: the icon, the name, "L / 5" and the next level's cost.
-// A row can be pressed when its upgrade is below the top and the stored balance pays the next
-// level: L x 400 + 200 points (200 .. 1800; 5000 for all five levels).
+// Contract: before its first frame (so before the run and the cat's ability) it builds the 32
+// upgrades of the table in LegacyManager.cpp, up to level 5 each, applies each at its stored
+// level, and clones one upgrade-screen row per upgrade ("Upgrade 1" .. "Upgrade 32", in table
+// order). A row can be pressed when its upgrade is below the top and the stored balance pays the
+// next level (L x 400 + 200). A bought level takes hold at the next scene load, which closing the
+// dialog brings.
 //
-// A press (OnClick) logs "OnClick : <name>"; at the top it stops there; short of points it logs
-// "Insufficient legacy points."; else the balance and the new level are stored in ONE write, so
-// a kill in between can never take the points and give nothing, then "Legacy upgrade saved :
-// <name> Lv. <new level> Points : <balance left>" is logged (its in-memory form while the
-// settings are kept in memory only: StoredChange.h) and every row is refreshed. A bought level
-// takes hold at the next scene load, which closing the dialog brings.
+// Why: a purchase stores the balance and the new level in one write, so a kill in between can
+// never take the points and give nothing; its log line says whether the change reached the disk
+// (StoredChange.h). Log lines: docs/log.md.
 #include <string>
 #include <string_view>
 #include <vector>

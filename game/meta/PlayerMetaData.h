@@ -5,11 +5,9 @@
 // are RunCounters (game/core); the next run's PlayerMetaData resets them before its first frame.
 //
 // When the hero's object goes (the hero died, or the scene is unloaded around it) the run is
-// turned into points: TimeOfDeath = the run clock rounded up to whole seconds, LegacyPoints =
-// LegacyCoe x (TimeOfDeath + KillsCounted) / 2 (integer halving), added to both stored totals and
-// logged as "Legacy Points : P TimeOfDeath : T LegacyCoe : C" (its in-memory form while the
-// settings are kept in memory only: StoredChange.h). Leaving through the pause
-// dialog's home button or quitting the application sets isQuitting first, and earns nothing.
+// turned into points, LegacyCoe x (seconds rounded up + kills) / 2 (integer halving), added to
+// both stored totals and logged (docs/log.md). Leaving through the pause dialog's home button or
+// quitting sets isQuitting first, and earns nothing.
 #include <vector>
 
 #include "engine/audio/AudioClip.h"

@@ -1,22 +1,16 @@
 #pragma once
 // ShopManager: the eight cats, which of them are owned, the chosen one and its ability.
 //
-// Cat 0 is owned from the start; each other cat is bought once for kCatPrice "Legacy Points"
-// and stays owned (DatabaseManager stores "DicNumber<N>"). The chosen cat, `catIndex`, gives the
-// hero its picture (one of `catImage`) and one ability for the run, applied by CharacterAbility
-// when the run starts; the stored "CatIndex" changes only when the shop is closed with a choice.
+// Contract: cat 0 is owned from the start; each other cat is bought once for kCatPrice "Legacy
+// Points" and stays owned (DatabaseManager stores "DicNumber<N>"). The chosen cat, `catIndex`,
+// gives the hero its picture and one ability for the run, applied by CharacterAbility as the run
+// starts; the stored "CatIndex" changes only when the shop closes with a choice. The carousel
+// (DragSnapper) sets `btnNumber`, and `catIndex` with it when that cat is owned; ShopPurchase
+// buys `btnNumber`.
 //
-// Before its first frame it shows the stored cat on the hero, fills the ownership map (every cat
-// `isOwned`, then the stored ones and cat 0 owned), logs "Legacy Points : <balance>" and
-// "CatIndex : <stored cat>", takes the stored cat as `catIndex` and writes the cats' info texts.
-//
-// The carousel of the shop dialog (DragSnapper) sets `btnNumber`, the cat under its pointer, and
-// with it `catIndex` when that cat is owned. ShopPurchase buys `btnNumber`: with too few points
-// it logs "Not Enought Coin : <balance>" and changes nothing; otherwise it logs
-// "Remain Coin : <balance left>", stores the new balance together with the cat's ownership key
-// (one change: a kill in between cannot take the points and give nothing), shows the new cat on
-// the hero, logs "Owned Cat<N>" (its in-memory form while the settings are kept in memory only:
-// StoredChange.h) and shows the dialog's controls for an owned cat.
+// Why: a purchase stores the new balance together with the cat's ownership in one change, so a
+// kill in between cannot take the points and give nothing; its log line says whether the change
+// reached the disk (StoredChange.h). Log lines: docs/log.md.
 #include <map>
 #include <string>
 #include <vector>

@@ -6,10 +6,9 @@
 // than swordCoolTime seconds (its cooldown does not run meanwhile), which may end with the giant
 // sword; then the next 20.
 //
-// GainWeapon is the one way to gain a weapon or level one up: a weapon already owned goes up a
-// level by its table ("Level up! : <Name> <Level>"); a new one joins the list
-// ("EquippedWeapon : <Name>"), gets its icon in the heads-up row and reaches level 1 (a passive
-// item applies its first step).
+// GainWeapon is the one way to gain a weapon or level one up: an owned weapon goes up a level by
+// its table; a new one joins the list, gets its icon in the heads-up row and reaches level 1 (a
+// passive item applies its first step). Log lines: docs/log.md.
 #include <vector>
 
 #include "engine/render/Sprite.h"

@@ -5,12 +5,9 @@
 // run-wide switches the passive items turn on are the run's (RunModifiers); a record's scene data
 // may switch them on from the start.
 //
-// Firing (Fire, once per frame while equipped and not paused):
-//   the cooldown runs; a NEAREST weapon with no target waits a full cooldown again; a volley is a
-//   routine that prepares one pooled projectile after another, its shot stats the weapon's with
-//   the run bonuses (LaunchStats, one assignment), placed and aimed by the targeting mode, turned
-//   for a fan, and released at once or MultiProjectileDelay seconds later.
-// Level tables (LevelUp, PassiveLevelUp) live in WeaponLevels.cpp.
+// Fire runs the cooldown and launches volleys of pooled projectiles, their shot stats the
+// weapon's with the run bonuses (LaunchStats, one assignment); a NEAREST weapon with no target
+// waits a full cooldown again. Level tables (LevelUp, PassiveLevelUp) live in WeaponLevels.cpp.
 //
 // Index: fields (scene data, then working state) · targeting · firing · level tables · lookups.
 #include <string>

@@ -3,18 +3,14 @@
 // (for a firing weapon also the word its legacy upgrades' names use), its pool, which its
 // projectiles go back to, and its projectile template's name, its level-0 Scale, its two
 // evolutions, whether extra projectiles become hits, and whether it wears the chosen cat.
-// Everything that needs one of these facts reads it here: the fire routine and the projectiles'
-// return (pools), the level tables (evolutions, hits), the legacy upgrades (base scale), the choice
-// dialog (the cat),
-// --equip and its help (names), the weapons benchmark. The legacy upgrades' own names, which are
-// their stored keys, spell the display name out as they were first saved.
+// Everything that needs one of these facts reads it here. The legacy upgrades' own names, their
+// stored keys, spell the display name out as first saved.
 //
-// A scene's weapon records carry the same facts as scene data (the Weapon fields Name,
-// KoreanName, Scale, targetting, the templates). Main scene data that contradicts this table
-// would give a weapon that is not the one the rest of the game believes in (a Scale the legacy
-// step overwrites at every load, projectiles that go back to another weapon's pool), so
-// WeaponRecordsAgree refuses it as the scene loads, with one line naming the record, the field
-// and the value the kind has.
+// Why WeaponRecordsAgree: the scene's weapon records repeat these facts as scene data, and one
+// that contradicted this table would be a weapon the rest of the game does not believe in (a
+// Scale the legacy step overwrites at every load, projectiles going back to another weapon's
+// pool); so the main scene is refused as it loads, with one line naming the record, the field and
+// the value the kind has.
 #include <span>
 #include <string>
 #include <string_view>

@@ -1,21 +1,18 @@
 #pragma once
 // WeaponProjectile: every projectile a weapon launches (the pooled ones of the seven firing
-// weapons and the giant sword). It flies by its physics body with a trigger collider, counts down
-// its lifetime and its hits, deals damage on contact through Health with a pooled damage number,
-// and carries out what the weapon's evolutions switch on: ricochet to the next target, bounces
-// off the screen edges, homing back to the hero, growth, pulling foes, leech, and repeated damage
-// while a foe stays inside a "Bezier" projectile. Done, it goes back to the pool of its kind
-// (Recycle), which the weapon that launches it writes, and a projectile recycled twice before its
-// next launch is queued once (the pools guard that).
+// weapons and the giant sword). It flies by its physics body with a trigger collider, counts
+// down its lifetime and hits, deals damage through Health, and carries out what the weapon's
+// evolutions switch on (ricochet, edge bounces, homing back, growth, pull, leech, repeated damage
+// inside a "Bezier" projectile). Done, it goes back to the pool of its kind (Recycle), which the
+// weapon that launches it writes; one recycled twice before its next launch is queued once (the
+// pools guard that).
 //
-// Written at every launch: its kind, Velocity and the shot stats (ShotStats, from the weapon in one
-// assignment; bounceCount and the evolution switches as the weapon has them). Each activation
-// restarts the flight clock and the growth (ElapsedTime, progress, isSizeUp, hasDirectionChanged)
-// and takes the local scale it was launched at as the base of its growth (originScale). Everything
-// else carries over from one use of a pooled projectile to the next.
+// Contract with the weapon: its kind, Velocity and the shot stats are written at every launch
+// (ShotStats in one assignment); each activation restarts the flight clock and the growth and
+// takes its launch scale as the growth's base. Everything else carries over between uses of a
+// pooled projectile.
 //
-// A contact allocates nothing: the ricochet scans the target registry in place, skipping the
-// foe just hit.
+// A contact allocates nothing: the ricochet scans the target registry in place.
 #include <string>
 #include <vector>
 
