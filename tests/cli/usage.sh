@@ -10,6 +10,12 @@ for flag in --headless --seconds --frames --seed --log --data-dir --dev --report
   grep -q -- "$flag" <<<"$help" || fail "--help does not mention $flag"
 done
 
+# The README names every flag --help lists (the detail may live on a page it links).
+readme="$ASSETS/../README.md"
+for flag in $(grep -oE '^ +(-h,)?--[a-z-]+' <<<"$help" | sed -E 's/^ +(-h,)?//'); do
+  grep -qF -- "$flag" "$readme" || fail "README.md does not name $flag"
+done
+
 bad_values=(
   "--no-such-flag"
   "--seconds abc" "--seconds nan" "--seconds inf" "--seconds -inf" "--seconds 1e400"
