@@ -47,9 +47,7 @@ bool DrawnBefore(const SceneObject& a, const SceneObject& b) {
 }
 
 bool Inside(const SceneObject& object, const SceneObject& root) {
-  for (const SceneObject* o = &object; o; o = o->Parent())
-    if (o == &root) return true;
-  return false;
+  return &object == &root || object.IsDescendantOf(root);
 }
 
 void Prune() {

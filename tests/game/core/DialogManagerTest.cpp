@@ -19,22 +19,15 @@
 #include "game/meta/Dialog_Result.h"
 #include "game/meta/Dialog_Shop.h"
 #include "game/meta/ShopManager.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/MainSceneWorld.h"
 
 namespace {
 
 using game::DialogManager;
 using game::TimeManager;
 
-class DialogManagerTest : public testing_support::TestWorld {
+class DialogManagerTest : public testing_support::MainSceneWorld {
  protected:
-  void SetUp() override { Begin(); }
-  // A fresh main scene through its first frame.
-  void Begin() {
-    Load("MainScene");
-    Frames(1);
-  }
-  DialogManager& hub() { return DialogManager::Instance(); }
   game::Dialog_TreasureChest& choice() { return *hub().Dialog_TreasureChest; }
   void Click(const std::string& name) {
     engine::SceneObject* object = scene().Find(name);

@@ -20,21 +20,15 @@
 #include "game/relics/Relic.h"
 #include "game/relics/RelicManager.h"
 #include "game/weapons/Weapon.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/MainSceneWorld.h"
 
 namespace {
 
 using engine::Key;
 using game::DialogManager;
 
-class KeyboardScreensTest : public testing_support::TestWorld {
+class KeyboardScreensTest : public testing_support::MainSceneWorld {
  protected:
-  void SetUp() override { Begin(); }
-  void Begin() {
-    Load("MainScene");
-    Frames(1);
-  }
-  DialogManager& hub() { return DialogManager::Instance(); }
   // The name of the selected button's object, "" for none.
   std::string Selected() {
     const engine::Button* b = engine::UiSelection::Selected();
